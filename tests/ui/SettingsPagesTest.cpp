@@ -1,0 +1,194 @@
+// The settings pages as the user sees them: built from the settings rows,
+// steady when the debug view comes and goes, wide enough for every entry,
+// and small enough for a laptop screen.
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <set>
+
+#include "lang/TextTableData.h"
+#include "presentation/SettingsLayout.h"
+#include "tests/ui/UiFixture.h"
+
+namespace tessaro::testing {
+namespace {
+
+class SettingsPagesTest : public MainWindowTest {
+ protected:
+  void ShowOnTab(int settingsTab) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    W().SSTab1->setCurrentIndex(1);
+    W().SSTab2->setCurrentIndex(settingsTab);
+    QCoreApplication::processEvents();
+  }
+
+  // Top of a widget in window coordinates.
+  int Top(const QWidget* widget) const { return widget->mapTo(window.get(), QPoint(0, 0)).y(); }
+  int CentreY(const QWidget* widget) const { return Top(widget) + widget->height() / 2; }
+
+  QWidget* ValueWidget(int16_t item) const {
+    if (item >= 150) return W().TxtTekstInput.at(item - 150);
+    if (W().ComboInstellingen.count(item) != 0) return W().ComboInstellingen.at(item);
+    return W().TxtCharInput.at(item);
+  }
+  QLabel* LegendLabel(int16_t item) const {
+    return item >= 150 ? W().TxtLegendaTekstInput.at(item - 150) : W().TxtLegendaCharInput.at(item);
+  }
+  QWidget* PageOf(const SettingsRow& row) const {
+    return row.control == RowControl::TekstBox ? static_cast<QWidget*>(W().FrameDiagnostischeIPinfo)
+                                               : W().SSTab2->widget(static_cast<int>(row.tab));
+  }
+};
+
+// Every row of the table is on the page of its tab, in the table's order,
+// with the controls of its kind left to right and the legend the legend
+// routine gives, in every language.
+TEST_F(SettingsPagesTest, PagesShowTheRowsOfTheTable) {
+  for (int language = 0; language < LanguageCount; ++language) {
+    ProgramFile file;
+    file.taal = language;
+    Start("", file);
+    std::set<QWidget*> placed;
+    for (int tab = 0; tab < SettingsTabCount; ++tab) {
+      ShowOnTab(tab);
+      int previousTop = -1;
+      for (const SettingsRow& row : SettingsRows()) {
+        if (static_cast<int>(row.tab) != tab) continue;
+        const std::span<const int16_t> items = row.Items();
+        const std::string where = "language " + std::to_string(language) + " item " + std::to_string(items[0]);
+        QLabel* legend = LegendLabel(row.LegendItems()[0]);
+        EXPECT_TRUE(legend->isVisible()) << where;
+        EXPECT_EQ(FromQString(legend->text()), LegendText(row.LegendItems()[0], Program().Texts)) << where;
+        EXPECT_TRUE(PageOf(row)->isAncestorOf(legend)) << where;
+        // Rows go down the page in table order, diagnostics in their frame below.
+        EXPECT_GT(Top(legend), previousTop) << where;
+        previousTop = Top(legend);
+        int previousLeft = legend->mapTo(window.get(), QPoint(0, 0)).x();
+        for (int16_t item : items) {
+          QWidget* value = ValueWidget(item);
+          placed.insert(value);
+          EXPECT_TRUE(value->isVisible()) << where << " box " << item;
+          EXPECT_TRUE(PageOf(row)->isAncestorOf(value)) << where;
+          EXPECT_LE(std::abs(CentreY(value) - CentreY(legend)), 3) << where << " box " << item;
+          const int left = value->mapTo(window.get(), QPoint(0, 0)).x();
+          EXPECT_GT(left, previousLeft) << where << " box " << item;
+          previousLeft = left;
+          switch (row.control) {
+            case RowControl::Combo: EXPECT_NE(qobject_cast<ListCombo*>(value), nullptr) << where; break;
+            case RowControl::CharBoxes: {
+              auto* box = qobject_cast<InputBox*>(value);
+              ASSERT_NE(box, nullptr) << where;
+              EXPECT_FALSE(box->isReadOnly()) << where;
+              break;
+            }
+            case RowControl::TekstBox: {
+              auto* box = qobject_cast<InputBox*>(value);
+              ASSERT_NE(box, nullptr) << where;
+              EXPECT_TRUE(box->isReadOnly()) << where;
+              break;
+            }
+          }
+        }
+      }
+    }
+    // No value control on the pages that the table does not know.
+    for (int tab = 0; tab < SettingsTabCount; ++tab) {
+      for (QWidget* value : W().SSTab2->widget(tab)->findChildren<ListCombo*>()) {
+        EXPECT_EQ(placed.count(value), 1u) << value->objectName().toStdString();
+      }
+      for (QWidget* value : W().SSTab2->widget(tab)->findChildren<InputBox*>()) {
+        EXPECT_EQ(placed.count(value), 1u) << value->objectName().toStdString();
+      }
+    }
+    window.reset();
+  }
+}
+
+// Showing the debug frames neither widens the window nor moves a row, and
+// each frame line stays level with the row it serves.
+TEST_F(SettingsPagesTest, DebugViewKeepsWindowAndRowsInPlace) {
+  for (int language = 0; language < LanguageCount; ++language) {
+    ProgramFile file;
+    file.taal = language;
+    Start("", file);
+    for (int tab = 0; tab < SettingsTabCount; ++tab) {
+      ShowOnTab(tab);
+      const QSize size = window->size();
+      std::map<int16_t, int> rowTops;
+      for (const SettingsRow& row : SettingsRows()) {
+        if (static_cast<int>(row.tab) == tab) rowTops[row.Items()[0]] = Top(ValueWidget(row.Items()[0]));
+      }
+      window->SetDebugFramesVisible(true);
+      QCoreApplication::processEvents();
+      const std::string where = "language " + std::to_string(language) + " tab " + std::to_string(tab);
+      EXPECT_EQ(window->size(), size) << where;
+      EXPECT_LE(window->minimumSizeHint().width(), size.width()) << where;
+      for (const auto& [item, top] : rowTops) EXPECT_EQ(Top(ValueWidget(item)), top) << where << " item " << item;
+      for (const SettingsRow& row : SettingsRows()) {
+        // TCP/IP lists its items by number, not beside the rows.
+        if (static_cast<int>(row.tab) != tab || row.itemCount != 1) continue;
+        if (row.tab == SettingsTab::TcpIp && row.control != RowControl::TekstBox) continue;
+        const int16_t item = row.Items()[0];
+        QPushButton* read = item >= 150 ? W().CmdReadSingleTekstSetting.at(item - 150)
+                                        : W().CmdReadSingleSetting.at(item);
+        if (!read->isVisible()) continue;
+        EXPECT_LE(std::abs(CentreY(read) - CentreY(ValueWidget(item))), 3) << where << " item " << item;
+      }
+      window->SetDebugFramesVisible(false);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(window->size(), size) << where;
+    }
+    window.reset();
+  }
+}
+
+// The longest entry of every setting combo, in every language, shows in full.
+TEST_F(SettingsPagesTest, CombosShowTheirLongestEntryInFull) {
+  Start();
+  std::vector<LanguageTexts> languages(LanguageCount);
+  for (int16_t language = 0; language < LanguageCount; ++language) {
+    int16_t chosen = language;
+    languages[static_cast<std::size_t>(language)].FillTextTable(chosen);
+  }
+  for (int tab = 0; tab < SettingsTabCount; ++tab) {
+    ShowOnTab(tab);
+    for (const auto& [item, combo] : W().ComboInstellingen) {
+      if (!combo->isVisible()) continue;
+      const int room = combo->lineEdit()->width() - 4;  // the edit field's own text margins
+      for (const LanguageTexts& texts : languages) {
+        for (const std::string& entry : ChoiceList(item, texts)) {
+          EXPECT_LE(combo->fontMetrics().horizontalAdvance(ToQString(entry)), room)
+              << "item " << item << ": " << entry;
+        }
+      }
+    }
+  }
+}
+
+// 1920x1080 at 150 % leaves 1280x720 logical pixels, less a task bar: the
+// window's least size must fit that at every debug level and in every
+// language, and the window starts within the screen it is on.
+TEST_F(SettingsPagesTest, WindowFitsALaptopScreen) {
+  const QSize laptop(1280 - 16, 720 - 40 - 48);
+  for (const char* commandLine : {"", "/DEBUG"}) {
+    for (int language = 0; language < LanguageCount; ++language) {
+      ProgramFile file;
+      file.taal = language;
+      Start(commandLine, file);
+      const std::string where = std::string(commandLine) + " language " + std::to_string(language);
+      const QSize least = window->minimumSizeHint();
+      EXPECT_LE(least.width(), laptop.width()) << where;
+      EXPECT_LE(least.height(), laptop.height()) << where;
+      const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_LE(window->width(), screen.width()) << where;
+      EXPECT_LE(window->height() + 40, screen.height()) << where;
+      window.reset();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaro::testing
