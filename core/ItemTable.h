@@ -23,7 +23,7 @@ inline constexpr int SettingsTabCount = 3;
 enum class ItemControl {
   Combo,     // ComboInstellingen(item): the value is the list position
   CharBox,   // TxtCharInput(item): a number typed by the user
-  TekstBox,  // TxtTekstInput(item - 150): read-only text from the unit
+  TekstBox,  // TxtTekstInput(item - FirstTekstItem): read-only text from the unit
 };
 
 // The list a setting combo offers; the presentation spells each one out.
@@ -59,6 +59,19 @@ enum class CharCoding {
   HexDigit,  // position n > 0 goes as the character of hex digit n-1, 0 as 0
 };
 
+// The value the boxes of one row make together; each box holds one byte.
+enum class WholeValue {
+  None,         // the box is a value of its own
+  Address,      // dotted bytes, left to right: 192.168.1.50
+  PortNumber,   // one number, the leftmost box its most significant byte
+};
+
+// The language of the captions of the item's Read and Write buttons.
+enum class ButtonCaptions {
+  Translated,  // the current language's
+  Design,      // the window design's, whatever the language
+};
+
 // A legend as the window shows it:
 // before + Text(first) + between + Text(second) + after, a missing slot adding nothing.
 struct LegendRecipe {
@@ -86,6 +99,20 @@ struct ItemInfo {
   CharCoding coding;
   BeyondList beyondList;
   TextSlot toolTipSlot;  // the combo's tooltip, NoSlot for none
+  WholeValue wholeValue = WholeValue::None;
+  bool selectsAllOnEntry = false;  // entering the box selects its text, so typing replaces it
+  bool buttonsOnRow = false;       // Read and Write sit on the row at every debug level, not in the debug frame
+  ButtonCaptions buttonCaptions = ButtonCaptions::Translated;
+  std::string_view legendToolTip;  // the row label's fixed tooltip, empty for none
+};
+
+// Boxes of one row that make one value, left to right as the row shows them.
+struct WholeValueGroup {
+  WholeValue form;
+  std::array<int16_t, 4> items;
+  int itemCount;
+
+  std::span<const int16_t> Items() const { return {items.data(), static_cast<std::size_t>(itemCount)}; }
 };
 
 // Every item the program works with, tab by tab, row by row, left to right.
@@ -100,5 +127,25 @@ std::optional<int> HighestValueOf(int item);
 // A value the unit can take for the item: for a bounded item a whole number
 // 0..highest, as a number or as digits only. Unbounded items take anything.
 bool ValueFitsItem(int item, const ItemValue& value);
+
+// The read-only diagnostic items, in the order they are read and shown.
+std::span<const int16_t> DiagnosticItems();
+
+// Every group of boxes that makes one value, in table order.
+std::span<const WholeValueGroup> WholeValueGroups();
+// The group the item is a box of; nullptr for an item of no group.
+const WholeValueGroup* WholeValueGroupOf(int item);
+// The group that makes the port number.
+const WholeValueGroup& PortNumberGroup();
+// The number the boxes' values make, given left to right: each box one byte
+// more significant than the next. Not rounded; a box may hold any number.
+double WholeNumberOf(std::span<const double> boxValues);
+
+// The item's row shows its Read and Write buttons itself, at every debug level.
+bool CarriesReadWriteButtons(int item);
+// Entering the item's box selects its whole text.
+bool SelectsAllOnEntry(int item);
+// The item's Read and Write buttons take the current language's captions.
+bool ButtonCaptionsTranslated(int item);
 
 }  // namespace tessaro
