@@ -210,14 +210,14 @@ int WriteAllCommand(CliSession& session) {
 int CheckSettingsFile(CliSession& session) {
   session.StartWithoutUnit();
   TessaroProgram& program = session.Program();
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Taal, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
   return read.error ? Refused(session, *read.error) : ExitDone;
 }
 
 int ShowCommand(CliSession& session) {
   session.StartWithoutUnit();
   TessaroProgram& program = session.Program();
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Taal, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
   if (read.error) return Refused(session, *read.error);
   std::vector<ItemRow> rows;
   for (int16_t item : ItemsWhere(IsReadableItem)) {

@@ -30,21 +30,21 @@ void TakeNumber(const SettingsFileLines& lines, int line, int16_t& setting) {
 
 void SettingsFiles::ReadProgramSettings() {
   const SettingsFileLines lines = ReadSettingsFileLines(ProgramSettingsPath());
-  TakeNumber(lines, 0, settings_.Compoort);
+  TakeNumber(lines, 0, settings_.PortIndex);
   TakeNumber(lines, 1, settings_.Logfile);
   settings_.SetPath = lines[2].value_or(std::string());
   TakeNumber(lines, 3, settings_.UnitType);
-  TakeNumber(lines, 4, settings_.Taal);
+  TakeNumber(lines, 4, settings_.Language);
   TakeNumber(lines, 5, settings_.Case);
 }
 
 void SettingsFiles::WriteProgramSettings() {
   std::string content;
-  AppendSettingsLine(content, CompoortPrefix + IntText(settings_.Compoort));
+  AppendSettingsLine(content, CompoortPrefix + IntText(settings_.PortIndex));
   AppendSettingsLine(content, LogfilePrefix + IntText(settings_.Logfile));
   AppendSettingsLine(content, SetPathPrefix + OneLineValue(settings_.SetPath));
   AppendSettingsLine(content, UnitTypePrefix + IntText(settings_.UnitType));
-  AppendSettingsLine(content, TaalPrefix + IntText(settings_.Taal));
+  AppendSettingsLine(content, TaalPrefix + IntText(settings_.Language));
   AppendSettingsLine(content, CasePrefix + IntText(settings_.Case));
   // A failed save is silent: the old file is left whole and the settings in
   // memory keep their new values.

@@ -37,7 +37,7 @@ void SettingsFiles::WriteSettingsFile(const std::filesystem::path& path) {
 
 std::optional<UnitFileError> SettingsFiles::ReadSettingsFile(const std::filesystem::path& path) {
   if (path.empty()) return std::nullopt;
-  UnitFileRead read = ReadUnitSettingsFile(path, settings_.Taal, screen_);
+  UnitFileRead read = ReadUnitSettingsFile(path, settings_.Language, screen_);
   if (read.error) return std::move(read.error);
   LoadValues(std::move(read.values));
   return std::nullopt;

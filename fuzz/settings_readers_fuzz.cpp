@@ -128,9 +128,9 @@ void ProgramSettingsFile(const fs::path& folder, const uint8_t* data, size_t siz
 
   settings = ProgramSettings{};
   files.ReadProgramSettings();
-  Check(settings.Compoort == read.Compoort && settings.Logfile == read.Logfile &&
+  Check(settings.PortIndex == read.PortIndex && settings.Logfile == read.Logfile &&
         settings.SetPath == read.SetPath && settings.UnitType == read.UnitType &&
-        settings.Taal == read.Taal && settings.Case == read.Case);
+        settings.Language == read.Language && settings.Case == read.Case);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TessaroProgram::TessaroProgram(const World& world)
 
 int16_t TessaroProgram::OpenConfiguredPort() {
   ClearUnitSinceOpen(Store);
-  return Link.OpenUnitPort(Settings.Compoort);
+  return Link.OpenUnitPort(Settings.PortIndex);
 }
 
 int16_t TessaroProgram::OpenPortAndStartEngine() {
@@ -50,7 +50,7 @@ void TessaroProgram::Start(const std::string& commandLine, MainWindowView* windo
   Files.ReadProgramSettings();
   Settings.UnitType = TessaroUnitType;
   if (adjustSettings) adjustSettings(Settings);
-  Texts.FillTextTable(Settings.Taal);
+  Texts.FillTextTable(Settings.Language);
   Screen.InitSettingsScreen();
   // A refused default.set is reported; the run then starts as without one,
   // not with the -1 of the cleared store that a save would write out.
@@ -59,7 +59,7 @@ void TessaroProgram::Start(const std::string& commandLine, MainWindowView* windo
     Files.LoadEmptySettings();
   }
   if (window) {
-    window->SetTeksten();
+    window->ApplyTexts();
   } else {
     WriteSettingsLegends(controls_, Texts);
   }
