@@ -30,16 +30,16 @@ TEST_F(ScreenSetup, ShowsExactlyTheUsedCombosAndTheirButtons) {
   for (int index = 0; index <= 22; ++index) {
     const bool used = kUsedCombos.count(index) > 0;
     EXPECT_EQ(controls.Combo(index).Visible(), used) << "combo " << index;
-    EXPECT_EQ(controls.ReadButton(index).Visible(), used) << "read button " << index;
-    EXPECT_EQ(controls.WriteButton(index).Visible(), used) << "write button " << index;
+    EXPECT_EQ(controls.ReadButtonOf(index).Visible(), used) << "read button " << index;
+    EXPECT_EQ(controls.WriteButtonOf(index).Visible(), used) << "write button " << index;
     EXPECT_TRUE(controls.Combo(index).entries.empty() || used) << index;
   }
   EXPECT_TRUE(controls.Combo(41).Visible());
-  EXPECT_TRUE(controls.ReadButton(41).Visible());
-  EXPECT_TRUE(controls.WriteButton(41).Visible());
+  EXPECT_TRUE(controls.ReadButtonOf(41).Visible());
+  EXPECT_TRUE(controls.WriteButtonOf(41).Visible());
   // Item 23's buttons stay hidden; the other rows keep their design state.
-  EXPECT_FALSE(controls.ReadButton(23).Visible());
-  EXPECT_TRUE(controls.ReadButton(31).Visible());
+  EXPECT_FALSE(controls.ReadButtonOf(23).Visible());
+  EXPECT_TRUE(controls.ReadButtonOf(31).Visible());
   EXPECT_TRUE(controls.Combo(25).Visible());
   EXPECT_FALSE(controls.Combo(24).Visible());
   EXPECT_EQ(controls.Combo(0).toolTip, texts.Text(slot::DiagnosticFirmwareHint));

@@ -121,8 +121,8 @@ class FakeSettingsControls : public SettingsControls {
   FakeTextBox& TekstBox(int index) { return Must(tekstInputs, index); }
   FakeTextBox& CharLegend(int index) { return Must(charLegends, index); }
   FakeTextBox& TekstLegend(int index) { return Must(tekstLegends, index); }
-  FakeButton& ReadButton(int index) { return Must(readButtons, index); }
-  FakeButton& WriteButton(int index) { return Must(writeButtons, index); }
+  FakeButton& ReadButtonOf(int index) { return Must(readButtons, index); }
+  FakeButton& WriteButtonOf(int index) { return Must(writeButtons, index); }
 
   template <class T>
   using Array = std::map<int, std::unique_ptr<T>>;

@@ -33,9 +33,9 @@ TEST_P(InputLimitTest, TypingStopsAtTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, InputLimitTest,
-    ::testing::Values(LimitCase{"TxtCharInput_23", 3}, LimitCase{"TxtCharInput_31", 3}, LimitCase{"TxtCharInput_34", 3},
-                      LimitCase{"TxtCharInput_35", 3}, LimitCase{"TxtCharInput_36", 3}, LimitCase{"TxtCharInput_37", 3},
-                      LimitCase{"TxtCharInput_40", 3}, LimitCase{"pagerAddressBox", 10},
+    ::testing::Values(LimitCase{"NumberBox_23", 3}, LimitCase{"NumberBox_31", 3}, LimitCase{"NumberBox_34", 3},
+                      LimitCase{"NumberBox_35", 3}, LimitCase{"NumberBox_36", 3}, LimitCase{"NumberBox_37", 3},
+                      LimitCase{"NumberBox_40", 3}, LimitCase{"pagerAddressBox", 10},
                       LimitCase{"pagerMessageBox", 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
