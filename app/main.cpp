@@ -63,7 +63,7 @@ QWidget* ShowWindowToPicture(tessaro::MainWindow& window, const Options& shot) {
     }
     if (guide == nullptr) return nullptr;
     guide->ShowInFront();
-    for (int page = 1; page < shot.page; ++page) guide->Widgets().CmdVolgende->click();
+    for (int page = 1; page < shot.page; ++page) guide->Widgets().nextButton->click();
     return guide;
   }
   return &window;
@@ -131,7 +131,7 @@ int main(int argc, char* argv[]) {
   FirstFrameReport firstFrame(window, started);
   if (qEnvironmentVariable("TESSARO_REPORT_STARTUP") == QLatin1String("1")) window.installEventFilter(&firstFrame);
 
-  window.Form_Load(options->programArguments.join(QLatin1Char(' ')).toStdString());
+  window.StartUp(options->programArguments.join(QLatin1Char(' ')).toStdString());
   window.show();
   window.StartTimers();
 
@@ -139,8 +139,8 @@ int main(int argc, char* argv[]) {
     const Options& shot = *options;
     QTimer::singleShot(shot.delayMs, &window, [&window, shot] {
       const tessaro::MainWindowWidgets& widgets = window.Widgets();
-      widgets.SSTab2->setCurrentIndex(shot.settingsTab);
-      widgets.SSTab1->setCurrentIndex(shot.tab);
+      widgets.settingsTabs->setCurrentIndex(shot.settingsTab);
+      widgets.mainTabs->setCurrentIndex(shot.tab);
       window.activateWindow();
       QWidget* target = ShowWindowToPicture(window, shot);
       QTimer::singleShot(200, &window, [&window, target, shot] {

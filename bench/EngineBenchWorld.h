@@ -57,7 +57,7 @@ struct EngineBenchWorld {
       : log(std::move(folder), clock, settings),
         datacom(port, log, texts),
         engine(store, settings, datacom, log, texts, screen, settingsScreen, dialogs) {
-    settings.Compoort = portIndex;
+    settings.PortIndex = portIndex;
     int16_t language = English;
     texts.FillTextTable(language);
     ClearItemValues(store);
@@ -66,7 +66,7 @@ struct EngineBenchWorld {
 
   // False when the port did not open.
   bool Start() {
-    if (datacom.OpenComPort(settings.Compoort, 4, 0, 1, 0, 0) < 0) return false;
+    if (datacom.OpenComPort(settings.PortIndex, 4, 0, 1, 0, 0) < 0) return false;
     engine.EngineTick(10);
     while (engine.DelayCountdown > 0) engine.EngineTick(0);
     return engine.EngineState == engine_state::Idle;

@@ -59,27 +59,27 @@ class WindowWorld {
   explicit WindowWorld(bool shown)
       : port_([](int) { return std::string(); }),
         window_(MainWindow::Environment{folder_.Path(), clock_, port_, prompts_}) {
-    window_.Form_Load("");
-    window_.TimerStartRefresh_Timer();
+    window_.StartUp("");
+    window_.OnStartupRefreshTimer();
     if (shown) {
-      window_.Widgets().SSTab1->setCurrentIndex(1);  // the settings in front
+      window_.Widgets().mainTabs->setCurrentIndex(1);  // the settings in front
       window_.show();
       QCoreApplication::processEvents();
     }
     SettingsStore& store = window_.Program().Store;
     store.UnitValues = store.ItemValues;
     for (int16_t item : kColouredItems) other_[static_cast<std::size_t>(item)] = ItemValue(-1);
-    window_.TmrUpdateVensters_Timer();
+    window_.OnRefreshTimer();
   }
 
-  void Pass() { window_.TmrUpdateVensters_Timer(); }
+  void Pass() { window_.OnRefreshTimer(); }
 
   // Whether the ESPA address length combo and the first IP box are drawn
   // in the given colour: the set-up did what the case says.
   bool DrawnAs(ValueColour colour) {
     const MainWindowWidgets& widgets = window_.Widgets();
-    const QWidget& combo = *widgets.ComboInstellingen.at(5)->lineEdit();
-    const QWidget& box = *widgets.TxtCharInput.at(31);
+    const QWidget& combo = *widgets.SettingCombo.at(5)->lineEdit();
+    const QWidget& box = *widgets.NumberBox.at(31);
     return combo.palette().color(QPalette::Text) == ColourOf(colour, combo.palette()) &&
            box.palette().color(QPalette::Text) == ColourOf(colour, box.palette());
   }

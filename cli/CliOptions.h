@@ -25,7 +25,7 @@ struct CliOptions {
 
   std::optional<int> port;  // COM number, 1 = COM1
   std::optional<std::string> device;
-  std::optional<int16_t> language;  // Taal index 0..3
+  std::optional<int16_t> language;  // language index 0..3
   bool debug = false;
   bool verbose = false;  // every progress and message line on standard error
   OutputFormat format = OutputFormat::Text;

@@ -48,8 +48,8 @@ DeviceNaming CliSession::Naming() const {
 }
 
 void CliSession::AdjustSettings(ProgramSettings& settings) const {
-  if (options_.port) settings.Compoort = static_cast<int16_t>(*options_.port - 1);
-  if (options_.language) settings.Taal = *options_.language;
+  if (options_.port) settings.PortIndex = static_cast<int16_t>(*options_.port - 1);
+  if (options_.language) settings.Language = *options_.language;
 }
 
 bool CliSession::StartWithUnit() {
@@ -66,7 +66,7 @@ void CliSession::StartWithoutUnit() {
   if (options_.debug) program.Store.DebugLevel = 2;
   program.Settings = program.Files.ReadProgramSettings(program.Settings);
   AdjustSettings(program.Settings);
-  program.Texts.FillTextTable(program.Settings.Taal);
+  program.Texts.FillTextTable(program.Settings.Language);
   program.Screen.InitSettingsScreen();
   WriteSettingsLegends(controls_, program.Texts);
 }
@@ -81,10 +81,10 @@ void CliSession::Shutdown() {
 
 std::string CliSession::PortDescription() const {
   const std::string device = PortDevice();
-  return "COM" + std::to_string(program_->Settings.Compoort + 1) + (device.empty() ? std::string() : " (" + device + ")");
+  return "COM" + std::to_string(program_->Settings.PortIndex + 1) + (device.empty() ? std::string() : " (" + device + ")");
 }
 
-std::string CliSession::PortDevice() const { return Naming()(program_->Settings.Compoort + 1); }
+std::string CliSession::PortDevice() const { return Naming()(program_->Settings.PortIndex + 1); }
 
 CliSession::RunEnd CliSession::Run(const RunPlan& plan) {
   long ticks = 0;

@@ -146,7 +146,7 @@ int SaveReadValues(CliSession& session, const JobResult& result, int status) {
   }
   TessaroProgram& program = session.Program();
   if (const auto failed =
-          WriteUnitSettingsFile(file, TakeScreenForFile(program.Store, program.Screen), program.Settings.Taal)) {
+          WriteUnitSettingsFile(file, TakeScreenForFile(program.Store, program.Screen), program.Settings.Language)) {
     console.ErrLine(FailureLine(json, TerminalText(failed->message)));
     return ExitUsage;
   }
@@ -191,7 +191,7 @@ int WriteCommand(CliSession& session) {
 int WriteAllCommand(CliSession& session) {
   TessaroProgram& program = session.Program();
   // A file that is refused loads nothing, and nothing is written.
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Taal, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
   if (read.error) return Refused(session, *read.error);
   ShowFileValues(read.values, program.Store, program.Screen);
 
@@ -213,14 +213,14 @@ int WriteAllCommand(CliSession& session) {
 int CheckSettingsFile(CliSession& session) {
   session.StartWithoutUnit();
   TessaroProgram& program = session.Program();
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Taal, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
   return read.error ? Refused(session, *read.error) : ExitDone;
 }
 
 int ShowCommand(CliSession& session) {
   session.StartWithoutUnit();
   TessaroProgram& program = session.Program();
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Taal, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
   if (read.error) return Refused(session, *read.error);
   std::vector<ItemRow> rows;
   for (int16_t item : ItemsWhere(IsReadableItem)) {

@@ -30,24 +30,24 @@ void TakeNumber(const SettingsFileLines& lines, int line, int16_t& setting) {
 
 ProgramSettings SettingsFiles::ReadProgramSettings(ProgramSettings settings) const {
   const SettingsFileLines lines = ReadSettingsFileLines(ProgramSettingsPath());
-  TakeNumber(lines, 0, settings.Compoort);
+  TakeNumber(lines, 0, settings.PortIndex);
   TakeNumber(lines, 1, settings.Logfile);
   settings.SetPath = lines[2].value_or(std::string());
   TakeNumber(lines, 3, settings.UnitType);
-  TakeNumber(lines, 4, settings.Taal);
+  TakeNumber(lines, 4, settings.Language);
   TakeNumber(lines, 5, settings.Case);
   return settings;
 }
 
 std::optional<FileSaveError> SettingsFiles::WriteProgramSettings(const ProgramSettings& settings) const {
   std::string content;
-  AppendSettingsLine(content, CompoortPrefix + IntText(settings.Compoort));
+  AppendSettingsLine(content, CompoortPrefix + IntText(settings.PortIndex));
   AppendSettingsLine(content, LogfilePrefix + IntText(settings.Logfile));
   AppendSettingsLine(content, SetPathPrefix + OneLineValue(settings.SetPath));
   AppendSettingsLine(content, UnitTypePrefix + IntText(settings.UnitType));
-  AppendSettingsLine(content, TaalPrefix + IntText(settings.Taal));
+  AppendSettingsLine(content, TaalPrefix + IntText(settings.Language));
   AppendSettingsLine(content, CasePrefix + IntText(settings.Case));
-  if (!WriteFileSafely(ProgramSettingsPath(), content)) return SaveFailure(ProgramSettingsPath(), settings.Taal);
+  if (!WriteFileSafely(ProgramSettingsPath(), content)) return SaveFailure(ProgramSettingsPath(), settings.Language);
   return std::nullopt;
 }
 

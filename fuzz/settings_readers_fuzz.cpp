@@ -122,8 +122,8 @@ void ProgramSettingsFile(const fs::path& folder, const uint8_t* data, size_t siz
   Check(HasCleanLines(ReadBytes(files.ProgramSettingsPath()), 6));
 
   const ProgramSettings again = files.ReadProgramSettings({});
-  Check(again.Compoort == read.Compoort && again.Logfile == read.Logfile && again.SetPath == read.SetPath &&
-        again.UnitType == read.UnitType && again.Taal == read.Taal && again.Case == read.Case);
+  Check(again.PortIndex == read.PortIndex && again.Logfile == read.Logfile && again.SetPath == read.SetPath &&
+        again.UnitType == read.UnitType && again.Language == read.Language && again.Case == read.Case);
 }
 
 }  // namespace

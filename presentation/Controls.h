@@ -55,14 +55,14 @@ class ButtonControl {
 class SettingsControls {
  public:
   virtual ~SettingsControls() = default;
-  virtual ComboControl* ComboInstellingen(int index) = 0;
-  virtual TextBoxControl* TxtCharInput(int index) = 0;
-  virtual TextBoxControl* TxtTekstInput(int index) = 0;
-  virtual TextBoxControl* TxtLegendaCharInput(int index) = 0;
-  virtual TextBoxControl* TxtLegendaTekstInput(int index) = 0;
-  virtual ButtonControl* CmdReadSingleSetting(int index) = 0;
-  virtual ButtonControl* CmdWriteSingleSetting(int index) = 0;
-  virtual ComboControl* ComboTestBleepCode() = 0;
+  virtual ComboControl* SettingCombo(int index) = 0;
+  virtual TextBoxControl* NumberBox(int index) = 0;
+  virtual TextBoxControl* TextBox(int index) = 0;
+  virtual TextBoxControl* NumberLegend(int index) = 0;
+  virtual TextBoxControl* TextLegend(int index) = 0;
+  virtual ButtonControl* ReadButton(int index) = 0;
+  virtual ButtonControl* WriteButton(int index) = 0;
+  virtual ComboControl* BleepCodeCombo() = 0;
 };
 
 }  // namespace tessaro

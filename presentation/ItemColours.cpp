@@ -22,17 +22,17 @@ void SettingsTransfer::UpdateItemColours() {
     const ItemValue& unit = store_.UnitValues[static_cast<std::size_t>(item)];
 
     if (info.control == ItemControl::Combo) {
-      if (ComboControl* combo = controls_.ComboInstellingen(item)) {
+      if (ComboControl* combo = controls_.SettingCombo(item)) {
         combo->SetTextColour(ColourFor(unit, static_cast<double>(combo->SelectedIndex()) == unit.NumberValue()));
       }
     } else {
-      TextBoxControl* box = info.control == ItemControl::TekstBox ? controls_.TxtTekstInput(item - FirstTekstItem)
-                                                                   : controls_.TxtCharInput(item);
+      TextBoxControl* box = info.control == ItemControl::TekstBox ? controls_.TextBox(item - FirstTekstItem)
+                                                                   : controls_.NumberBox(item);
       if (box == nullptr) continue;
       // A value the unit cannot take is marked where it is typed, with the range.
       const bool fits = ValueFitsItem(item, ItemValue(box->Text()));
       box->SetTextColour(fits ? ColourFor(unit, box->Text() == unit.TextValue()) : ValueColour::OutOfRange);
-      box->SetToolTip(fits ? std::string() : RangeText(taal_, item));
+      box->SetToolTip(fits ? std::string() : RangeText(texts_, item));
     }
   }
 }

@@ -70,14 +70,14 @@ class MemoryControls final : public SettingsControls {
  public:
   MemoryControls();
 
-  ComboControl* ComboInstellingen(int index) override { return Find(combos_, index); }
-  TextBoxControl* TxtCharInput(int index) override { return Find(charInputs_, index); }
-  TextBoxControl* TxtTekstInput(int index) override { return Find(tekstInputs_, index); }
-  TextBoxControl* TxtLegendaCharInput(int index) override { return Find(charLegends_, index); }
-  TextBoxControl* TxtLegendaTekstInput(int index) override { return Find(tekstLegends_, index); }
-  ButtonControl* CmdReadSingleSetting(int index) override { return Find(readButtons_, index); }
-  ButtonControl* CmdWriteSingleSetting(int index) override { return Find(writeButtons_, index); }
-  ComboControl* ComboTestBleepCode() override { return &bleepCode_; }
+  ComboControl* SettingCombo(int index) override { return Find(combos_, index); }
+  TextBoxControl* NumberBox(int index) override { return Find(charInputs_, index); }
+  TextBoxControl* TextBox(int index) override { return Find(tekstInputs_, index); }
+  TextBoxControl* NumberLegend(int index) override { return Find(charLegends_, index); }
+  TextBoxControl* TextLegend(int index) override { return Find(tekstLegends_, index); }
+  ButtonControl* ReadButton(int index) override { return Find(readButtons_, index); }
+  ButtonControl* WriteButton(int index) override { return Find(writeButtons_, index); }
+  ComboControl* BleepCodeCombo() override { return &bleepCode_; }
 
  private:
   template <class Control>

@@ -76,11 +76,11 @@ const SettingsRow* RowOfItem(int item) {
   return nullptr;
 }
 
-std::string SettingsTabCaption(SettingsTab tab, const LanguageTexts& taal) {
+std::string SettingsTabCaption(SettingsTab tab, const LanguageTexts& texts) {
   switch (tab) {
-    case SettingsTab::General: return taal.Text(slot::GeneralSettings);
-    case SettingsTab::TcpIp: return taal.Text(slot::TcpIpSettings);
-    case SettingsTab::Espa: return taal.Text(slot::EspaSettings);
+    case SettingsTab::General: return texts.Text(slot::GeneralSettings);
+    case SettingsTab::TcpIp: return texts.Text(slot::TcpIpSettings);
+    case SettingsTab::Espa: return texts.Text(slot::EspaSettings);
   }
   return {};
 }
@@ -152,14 +152,14 @@ std::vector<std::string> ChoiceList(int item, const LanguageTexts& t) {
   return list;
 }
 
-std::string ChoiceText(int item, int index, const LanguageTexts& taal) {
-  const std::vector<std::string> list = ChoiceList(item, taal);
+std::string ChoiceText(int item, int index, const LanguageTexts& texts) {
+  const std::vector<std::string> list = ChoiceList(item, texts);
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return {};
   return list[static_cast<std::size_t>(index)];
 }
 
-std::optional<std::string> ChoiceForValue(int item, double number, const LanguageTexts& taal) {
-  const std::vector<std::string> list = ChoiceList(item, taal);
+std::optional<std::string> ChoiceForValue(int item, double number, const LanguageTexts& texts) {
+  const std::vector<std::string> list = ChoiceList(item, texts);
   const ItemInfo* info = FindItem(item);
   if (info != nullptr && info->beyondList == BeyondList::FirstEntry && !(number < static_cast<double>(list.size()))) {
     number = 0;
@@ -169,9 +169,9 @@ std::optional<std::string> ChoiceForValue(int item, double number, const Languag
   return list[static_cast<std::size_t>(*index)];
 }
 
-std::vector<std::string> BleepCodeChoices(const LanguageTexts& taal) {
+std::vector<std::string> BleepCodeChoices(const LanguageTexts& texts) {
   std::vector<std::string> list;
-  AppendNumbered(list, taal.Text(slot::Bleepcode) + ": ", 0, 15, true);
+  AppendNumbered(list, texts.Text(slot::Bleepcode) + ": ", 0, 15, true);
   return list;
 }
 

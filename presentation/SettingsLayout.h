@@ -13,14 +13,14 @@
 namespace tessaro {
 
 enum class RowControl {
-  Combo,      // ComboInstellingen(item)
-  CharBoxes,  // one or more TxtCharInput boxes, left to right
-  TekstBox,   // the read-only TxtTekstInput(item - FirstTekstItem)
+  Combo,      // SettingCombo(item)
+  CharBoxes,  // one or more NumberBox boxes, left to right
+  TekstBox,   // the read-only TextBox(item - FirstTekstItem)
 };
 
 // One row of a settings tab: its value controls left to right and the legend
-// boxes that carry the row's legend (TxtLegendaCharInput(item) for a Char
-// item, TxtLegendaTekstInput(item - FirstTekstItem) for a Tekst item).
+// boxes that carry the row's legend (NumberLegend(item) for a Char
+// item, TextLegend(item - FirstTekstItem) for a Tekst item).
 struct SettingsRow {
   SettingsTab tab;
   RowControl control;
@@ -42,12 +42,12 @@ std::span<const SettingsRow> SettingsRows();
 const SettingsRow* RowOfItem(int item);
 
 // Tab caption in the current language.
-std::string SettingsTabCaption(SettingsTab tab, const LanguageTexts& taal);
+std::string SettingsTabCaption(SettingsTab tab, const LanguageTexts& texts);
 
 // The legend of the item's row as the window shows it ("Diagnostic Serial
 // Info:", "IP Address [Static]: ", the untranslated "Subnet: ", ...); every box
 // of a multi-box row gives the row's legend. Empty for an item without a row.
-std::string LegendText(int item, const LanguageTexts& taal);
+std::string LegendText(int item, const LanguageTexts& texts);
 
 // The setting combos in the order the set-up fills them: 0, 5, 7, 10..15,
 // 17..22, 41.
@@ -56,16 +56,16 @@ bool IsSettingCombo(int item);
 
 // The complete choice list of a setting combo; entry n is the value n. Empty
 // for an item that is not a setting combo.
-std::vector<std::string> ChoiceList(int item, const LanguageTexts& taal);
+std::vector<std::string> ChoiceList(int item, const LanguageTexts& texts);
 // Entry index of the item's list; empty outside the list.
-std::string ChoiceText(int item, int index, const LanguageTexts& taal);
+std::string ChoiceText(int item, int index, const LanguageTexts& texts);
 
 // The entry a combo shows for a stored value, values beyond the list as the
 // item's row says; nothing when the value has no entry.
-std::optional<std::string> ChoiceForValue(int item, double number, const LanguageTexts& taal);
+std::optional<std::string> ChoiceForValue(int item, double number, const LanguageTexts& texts);
 
-// The 16 entries of ComboTestBleepCode: "Bleepcode: 0" .. "Bleepcode: F".
-std::vector<std::string> BleepCodeChoices(const LanguageTexts& taal);
+// The 16 entries of BleepCodeCombo: "Bleepcode: 0" .. "Bleepcode: F".
+std::vector<std::string> BleepCodeChoices(const LanguageTexts& texts);
 
 // Texts of the window design that stay the same in every language.
 inline constexpr const char* DiagnosticFrameCaption = "Diagnostische TCP/IP informatie: ";

@@ -5,12 +5,12 @@
 
 namespace tessaro {
 
-void WriteSettingsLegends(SettingsControls& controls, const LanguageTexts& taal) {
+void WriteSettingsLegends(SettingsControls& controls, const LanguageTexts& texts) {
   for (const SettingsRow& row : SettingsRows()) {
     for (int16_t item : row.LegendItems()) {
-      TextBoxControl* box = KindOfItem(item) == ItemKind::Tekst ? controls.TxtLegendaTekstInput(item - FirstTekstItem)
-                                                                : controls.TxtLegendaCharInput(item);
-      if (box != nullptr) box->SetText(LegendText(item, taal));
+      TextBoxControl* box = KindOfItem(item) == ItemKind::Tekst ? controls.TextLegend(item - FirstTekstItem)
+                                                                : controls.NumberLegend(item);
+      if (box != nullptr) box->SetText(LegendText(item, texts));
     }
   }
 }

@@ -27,7 +27,7 @@ std::optional<int16_t> ComboPosition(const ComboControl& combo, const ItemInfo& 
 }  // namespace
 
 ComboControl* SettingsTransfer::VisibleCombo(int16_t item) {
-  ComboControl* combo = controls_.ComboInstellingen(item);
+  ComboControl* combo = controls_.SettingCombo(item);
   return combo != nullptr && combo->Visible() ? combo : nullptr;
 }
 
@@ -37,7 +37,7 @@ TextBoxControl* SettingsTransfer::VisibleBox(TextBoxControl* box) {
 
 void SettingsTransfer::ReportScreenError(int16_t item) {
   store_.ItemValues[static_cast<std::size_t>(item)] = ItemValue(0);
-  dialogs_.ShowCriticalError("Error Screenhandling id: " + IntText(item), taal_.Text(slot::ProgramTitle));
+  dialogs_.ShowCriticalError("Error Screenhandling id: " + IntText(item), texts_.Text(slot::ProgramTitle));
 }
 
 void SettingsTransfer::ItemToScreen(int16_t item) {
@@ -58,12 +58,12 @@ void SettingsTransfer::ItemToScreen(int16_t item) {
       }
       break;
     case ItemControl::CharBox:
-      if (TextBoxControl* box = VisibleBox(controls_.TxtCharInput(item))) {
+      if (TextBoxControl* box = VisibleBox(controls_.NumberBox(item))) {
         box->SetText(TextOfNumber(value.NumberValue()));
       }
       break;
     case ItemControl::TekstBox:
-      if (TextBoxControl* box = VisibleBox(controls_.TxtTekstInput(item - FirstTekstItem))) {
+      if (TextBoxControl* box = VisibleBox(controls_.TextBox(item - FirstTekstItem))) {
         box->SetText(value.TextValue());
       }
       break;
@@ -87,7 +87,7 @@ void SettingsTransfer::ScreenToItem(int16_t item) {
       break;
     }
     case ItemControl::CharBox: {
-      TextBoxControl* box = VisibleBox(controls_.TxtCharInput(item));
+      TextBoxControl* box = VisibleBox(controls_.NumberBox(item));
       value = box != nullptr ? ItemValue(box->Text()) : ItemValue(0);
       break;
     }
@@ -102,7 +102,7 @@ std::string SettingsTransfer::ValueText(int16_t item, const ItemValue& value) co
   const ItemInfo* info = FindItem(item);
   if (info == nullptr) return value.TextValue();
   switch (info->control) {
-    case ItemControl::Combo: return ChoiceForValue(item, value.NumberValue(), taal_).value_or(value.TextValue());
+    case ItemControl::Combo: return ChoiceForValue(item, value.NumberValue(), texts_).value_or(value.TextValue());
     case ItemControl::CharBox: return TextOfNumber(value.NumberValue());
     case ItemControl::TekstBox: break;
   }
@@ -112,15 +112,15 @@ std::string SettingsTransfer::ValueText(int16_t item, const ItemValue& value) co
 bool SettingsTransfer::CanShow(int16_t item, const ItemValue& value) const {
   const ItemInfo* info = FindItem(item);
   if (info == nullptr || info->control != ItemControl::Combo) return true;
-  const ComboControl* combo = controls_.ComboInstellingen(item);
+  const ComboControl* combo = controls_.SettingCombo(item);
   if (combo == nullptr || !combo->Visible()) return true;
   return ComboPosition(*combo, *info, value.NumberValue()).has_value();
 }
 
 TextBoxControl* SettingsTransfer::LegendBox(int16_t item) {
   switch (KindOfItem(item)) {
-    case ItemKind::Char: return controls_.TxtLegendaCharInput(item);
-    case ItemKind::Tekst: return controls_.TxtLegendaTekstInput(item - FirstTekstItem);
+    case ItemKind::Char: return controls_.NumberLegend(item);
+    case ItemKind::Tekst: return controls_.TextLegend(item - FirstTekstItem);
     default: return nullptr;  // Int rows live on a spare tab without seams
   }
 }
@@ -139,13 +139,13 @@ std::string SettingsTransfer::ShownText(int16_t item) {
   switch (KindOfItem(item)) {
     case ItemKind::Char: {
       if (!HasControl(item, ItemControl::CharBox)) {
-        if (const ComboControl* combo = controls_.ComboInstellingen(item)) return combo->Text();
+        if (const ComboControl* combo = controls_.SettingCombo(item)) return combo->Text();
       }
-      const TextBoxControl* box = controls_.TxtCharInput(item);
+      const TextBoxControl* box = controls_.NumberBox(item);
       return box != nullptr ? box->Text() : std::string();
     }
     case ItemKind::Tekst: {
-      const TextBoxControl* box = controls_.TxtTekstInput(item - FirstTekstItem);
+      const TextBoxControl* box = controls_.TextBox(item - FirstTekstItem);
       return box != nullptr ? box->Text() : std::string();
     }
     default: return {};

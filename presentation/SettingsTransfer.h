@@ -16,8 +16,8 @@ namespace tessaro {
 // unit. Works on the controls through their seams only.
 class SettingsTransfer : public SettingsScreen {
  public:
-  SettingsTransfer(SettingsStore& store, const LanguageTexts& taal, SettingsControls& controls, Dialogs& dialogs)
-      : store_(store), taal_(taal), controls_(controls), dialogs_(dialogs) {}
+  SettingsTransfer(SettingsStore& store, const LanguageTexts& texts, SettingsControls& controls, Dialogs& dialogs)
+      : store_(store), texts_(texts), controls_(controls), dialogs_(dialogs) {}
 
   // Shows ItemValues(item). A value that does not fit its combo resets the
   // value to 0 and shows an error box; the control keeps what it showed.
@@ -50,7 +50,7 @@ class SettingsTransfer : public SettingsScreen {
   TextBoxControl* LegendBox(int16_t item);
 
   SettingsStore& store_;
-  const LanguageTexts& taal_;
+  const LanguageTexts& texts_;
   SettingsControls& controls_;
   Dialogs& dialogs_;
 };

@@ -20,7 +20,7 @@ TessaroProgram::TessaroProgram(const World& world)
 
 int16_t TessaroProgram::OpenConfiguredPort() {
   ClearUnitSinceOpen(Store);
-  return Link.OpenUnitPort(Settings.Compoort);
+  return Link.OpenUnitPort(Settings.PortIndex);
 }
 
 int16_t TessaroProgram::OpenPortAndStartEngine() {
@@ -51,18 +51,18 @@ void TessaroProgram::Start(const std::string& commandLine, MainWindowView* windo
   Settings = Files.ReadProgramSettings(Settings);
   Settings.UnitType = TessaroUnitType;
   if (adjustSettings) adjustSettings(Settings);
-  Texts.FillTextTable(Settings.Taal);
+  Texts.FillTextTable(Settings.Language);
   Screen.InitSettingsScreen();
   // A refused default.set is reported; the run then starts as without one,
   // not with the -1 of the cleared store that a save would write out.
-  UnitFileRead defaults = Files.ReadDefaultSettings(Settings.Taal, Screen);
+  UnitFileRead defaults = Files.ReadDefaultSettings(Settings.Language, Screen);
   if (defaults.error) {
     dialogs_.ShowCriticalError(defaults.error->message, Texts.Text(slot::ProgramTitle));
     defaults.values = EmptyUnitFileValues();
   }
   ShowFileValues(defaults.values, Store, Screen);
   if (window) {
-    window->SetTeksten();
+    window->ApplyTexts();
   } else {
     WriteSettingsLegends(controls_, Texts);
   }

@@ -25,9 +25,9 @@ class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
   virtual void UpdateMessageWindow() = 0;
-  virtual void SetTeksten() = 0;
-  virtual void HideSettingsTab(int index) = 0;  // SSTab2
-  virtual void ShowMainTab(int index) = 0;      // SSTab1
+  virtual void ApplyTexts() = 0;
+  virtual void HideSettingsTab(int index) = 0;  // settingsTabs
+  virtual void ShowMainTab(int index) = 0;      // mainTabs
   virtual void SelectSettingsTab(int index) = 0;
   virtual void SelectMainTab(int index) = 0;
   // The four debug frames, and "Save as default" enabled with them.

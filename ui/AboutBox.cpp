@@ -38,24 +38,24 @@ QLabel* BlueLabel(const char* name, const char* text, QWidget* parent) {
 
 AboutBox::AboutBox(TessaroProgram& program, MainWindowView& mainWindow, UserPrompts& prompts, QWidget& owner)
     : SecondaryWindow(owner, prompts), program_(program), mainWindow_(mainWindow) {
-  setObjectName(QStringLiteral("frmAbout"));
+  setObjectName(QStringLiteral("aboutBox"));
   setWindowIcon(ProgramIcon());
   BuildControls();
-  Form_Load();
+  StartUp();
   CentreOnScreen();
 }
 
 void AboutBox::BuildControls() {
   auto* layout = new QVBoxLayout(this);
 
-  w_.FrameLogo = new InsetFrame(this);
-  w_.FrameLogo->setObjectName(QStringLiteral("FrameLogo"));
-  w_.FrameLogo->setFrameShape(QFrame::StyledPanel);
+  w_.logoFrame = new InsetFrame(this);
+  w_.logoFrame->setObjectName(QStringLiteral("logoFrame"));
+  w_.logoFrame->setFrameShape(QFrame::StyledPanel);
   // The labels inside pass their clicks on, so the whole area is the target.
-  w_.FrameLogo->installEventFilter(this);
-  auto* logoRow = new QHBoxLayout(w_.FrameLogo);
+  w_.logoFrame->installEventFilter(this);
+  auto* logoRow = new QHBoxLayout(w_.logoFrame);
 
-  w_.Image1 = new QLabel(w_.FrameLogo);
+  w_.Image1 = new QLabel(w_.logoFrame);
   w_.Image1->setObjectName(QStringLiteral("Image1"));
   w_.Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
   w_.Image1->setScaledContents(true);
@@ -63,15 +63,15 @@ void AboutBox::BuildControls() {
   logoRow->addWidget(w_.Image1, 0, Qt::AlignVCenter);
 
   auto* lines = new QVBoxLayout;
-  w_.Label3 = BlueLabel("Label3", NoticeLine, w_.FrameLogo);
-  w_.Label6 = BlueLabel("Label6", WebSiteLine, w_.FrameLogo);
+  w_.Label3 = BlueLabel("Label3", NoticeLine, w_.logoFrame);
+  w_.Label6 = BlueLabel("Label6", WebSiteLine, w_.logoFrame);
   lines->addWidget(w_.Label3);
   lines->addSpacing(8);
   lines->addWidget(w_.Label6);
   lines->addStretch(1);
   logoRow->addSpacing(8);
   logoRow->addLayout(lines, 1);
-  layout->addWidget(w_.FrameLogo, 1);
+  layout->addWidget(w_.logoFrame, 1);
 
   // Installed, the program keeps its files in the user's data folder; the
   // engineer must be able to find them.
@@ -88,32 +88,32 @@ void AboutBox::BuildControls() {
   QPalette palette = w_.Label4->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   w_.Label4->setPalette(palette);
-  w_.CmdSluit = new QPushButton(this);
-  w_.CmdSluit->setObjectName(QStringLiteral("CmdSluit"));
-  w_.CmdSluit->setMinimumWidth(100);
+  w_.closeButton = new QPushButton(this);
+  w_.closeButton->setObjectName(QStringLiteral("closeButton"));
+  w_.closeButton->setMinimumWidth(100);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(w_.Label4);
   bottom->addStretch(1);
-  bottom->addWidget(w_.CmdSluit);
+  bottom->addWidget(w_.closeButton);
   layout->addLayout(bottom);
 
-  connect(w_.CmdSluit, &QPushButton::clicked, this, [this] { close(); });
-  SetDefaultButton(w_.CmdSluit);
-  SetEscapeButton(w_.CmdSluit);
+  connect(w_.closeButton, &QPushButton::clicked, this, [this] { close(); });
+  SetDefaultButton(w_.closeButton);
+  SetEscapeButton(w_.closeButton);
   resize(398, 191);
 }
 
-void AboutBox::Form_Load() {
-  const LanguageTexts& taal = program_.Texts;
-  w_.CmdSluit->setText(CaptionText(taal.Text(slot::Close)));
-  setWindowTitle(ToQString(taal.Text(slot::About)));
-  w_.Label4->setText(ToQString(taal.Text(slot::SwVersion) + " " + IntText(TESSARO_VERSION_MAJOR) + "." +
+void AboutBox::StartUp() {
+  const LanguageTexts& texts = program_.Texts;
+  w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
+  setWindowTitle(ToQString(texts.Text(slot::About)));
+  w_.Label4->setText(ToQString(texts.Text(slot::SwVersion) + " " + IntText(TESSARO_VERSION_MAJOR) + "." +
                                IntText(TESSARO_VERSION_MINOR)));
-  w_.LabelProgramFolder->setText(PortTextIn(PortText::ProgramFolder, program_.Settings.Taal) + QStringLiteral(": ") +
+  w_.LabelProgramFolder->setText(PortTextIn(PortText::ProgramFolder, program_.Settings.Language) + QStringLiteral(": ") +
                                  QStringFromPath(program_.Files.ProgramSettingsPath().parent_path()));
 }
 
-void AboutBox::FrameLogo_DblClick() {
+void AboutBox::OnLogoDoubleClicked() {
   int16_t& level = program_.Store.DebugLevel;
   level = static_cast<int16_t>(level + 1);
   if (level > 2) level = 0;
@@ -121,8 +121,8 @@ void AboutBox::FrameLogo_DblClick() {
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == w_.FrameLogo && event->type() == QEvent::MouseButtonDblClick) {
-    FrameLogo_DblClick();
+  if (watched == w_.logoFrame && event->type() == QEvent::MouseButtonDblClick) {
+    OnLogoDoubleClicked();
     return true;
   }
   return SecondaryWindow::eventFilter(watched, event);

@@ -19,20 +19,20 @@ class AboutBox final : public SecondaryWindow {
 
  public:
   struct Controls {
-    QFrame* FrameLogo = nullptr;
+    QFrame* logoFrame = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label3 = nullptr;  // notice line
     QLabel* Label6 = nullptr;  // web site
     QLabel* Label4 = nullptr;  // version line
     QLabel* LabelProgramFolder = nullptr;  // where settings, bindings and log are kept
-    QPushButton* CmdSluit = nullptr;
+    QPushButton* closeButton = nullptr;
   };
 
   // Builds the controls and runs the load event.
   AboutBox(TessaroProgram& program, MainWindowView& mainWindow, UserPrompts& prompts, QWidget& owner);
 
   // The debug switch: 0, 1, 2, 0, ...; the main window's debug view follows.
-  void FrameLogo_DblClick();
+  void OnLogoDoubleClicked();
 
   const Controls& Widgets() const { return w_; }
 
@@ -41,7 +41,7 @@ class AboutBox final : public SecondaryWindow {
 
  private:
   void BuildControls();
-  void Form_Load();
+  void StartUp();
 
   TessaroProgram& program_;
   MainWindowView& mainWindow_;

@@ -25,9 +25,9 @@ constexpr TextSlot PageTexts[PageCount] = {slot::SlideTheLidUp, slot::TurnAScrew
 
 CoverGuide::CoverGuide(TessaroProgram& program, UserPrompts& prompts, QWidget& owner)
     : SecondaryWindow(owner, prompts), program_(program), boxes_(owner, {}) {
-  setObjectName(QStringLiteral("frmOpenenBehuizing"));
+  setObjectName(QStringLiteral("coverGuide"));
   BuildControls();
-  SetTeksten();
+  ApplyTexts();
   ShowPage(1);
   CentreOnScreen();
 }
@@ -49,13 +49,13 @@ void CoverGuide::BuildControls() {
   }
   layout->addLayout(pictures);
 
-  w_.LabelBeschrijving = new QLabel(this);
-  w_.LabelBeschrijving->setObjectName(QStringLiteral("LabelBeschrijving"));
-  w_.LabelBeschrijving->setTextFormat(Qt::PlainText);
-  w_.LabelBeschrijving->setWordWrap(true);
-  w_.LabelBeschrijving->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  w_.LabelBeschrijving->setFixedHeight(w_.LabelBeschrijving->fontMetrics().lineSpacing() * 2 + 4);
-  layout->addWidget(w_.LabelBeschrijving);
+  w_.descriptionLabel = new QLabel(this);
+  w_.descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
+  w_.descriptionLabel->setTextFormat(Qt::PlainText);
+  w_.descriptionLabel->setWordWrap(true);
+  w_.descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  w_.descriptionLabel->setFixedHeight(w_.descriptionLabel->fontMetrics().lineSpacing() * 2 + 4);
+  layout->addWidget(w_.descriptionLabel);
 
   const auto button = [this](const char* name) {
     auto* created = new QPushButton(this);
@@ -64,36 +64,36 @@ void CoverGuide::BuildControls() {
     created->setMinimumWidth(100);
     return created;
   };
-  w_.CmdVorige = button("CmdVorige");
-  w_.CmdVolgende = button("CmdVolgende");
-  w_.CmdClose = button("CmdClose");
+  w_.previousButton = button("previousButton");
+  w_.nextButton = button("nextButton");
+  w_.closeButton = button("closeButton");
   w_.CheckDontShow = new QCheckBox(this);
   w_.CheckDontShow->setObjectName(QStringLiteral("CheckDontShow"));
 
   auto* controls = new QGridLayout;
-  controls->addWidget(w_.CmdVorige, 0, 1);
-  controls->addWidget(w_.CmdVolgende, 0, 2);
+  controls->addWidget(w_.previousButton, 0, 1);
+  controls->addWidget(w_.nextButton, 0, 2);
   controls->addWidget(w_.CheckDontShow, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
-  controls->addWidget(w_.CmdClose, 1, 2);
+  controls->addWidget(w_.closeButton, 1, 2);
   controls->setColumnStretch(0, 1);
   layout->addLayout(controls);
 
-  connect(w_.CmdVolgende, &QPushButton::clicked, this, [this] { CmdVolgende_Click(); });
-  connect(w_.CmdVorige, &QPushButton::clicked, this, [this] { CmdVorige_Click(); });
-  connect(w_.CmdClose, &QPushButton::clicked, this, [this] { close(); });
-  SetEscapeButton(w_.CmdClose);
-  SetDefaultButton(w_.CmdVolgende);
+  connect(w_.nextButton, &QPushButton::clicked, this, [this] { OnNextClicked(); });
+  connect(w_.previousButton, &QPushButton::clicked, this, [this] { OnPreviousClicked(); });
+  connect(w_.closeButton, &QPushButton::clicked, this, [this] { close(); });
+  SetEscapeButton(w_.closeButton);
+  SetDefaultButton(w_.nextButton);
   resize(405, 418);
 }
 
 // Only texts change here; the page keeps its own text.
-void CoverGuide::SetTeksten() {
-  const LanguageTexts& taal = program_.Texts;
-  w_.CmdVolgende->setText(CaptionText(taal.Text(slot::Next)));
-  w_.CmdVorige->setText(CaptionText(taal.Text(slot::Previous)));
-  w_.CmdClose->setText(CaptionText(taal.Text(slot::Close)));
-  w_.CheckDontShow->setText(CaptionText(taal.Text(slot::DontShowAgain)));
-  setWindowTitle(ToQString(taal.Text(slot::OpeningTheCover)));
+void CoverGuide::ApplyTexts() {
+  const LanguageTexts& texts = program_.Texts;
+  w_.nextButton->setText(CaptionText(texts.Text(slot::Next)));
+  w_.previousButton->setText(CaptionText(texts.Text(slot::Previous)));
+  w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
+  w_.CheckDontShow->setText(CaptionText(texts.Text(slot::DontShowAgain)));
+  setWindowTitle(ToQString(texts.Text(slot::OpeningTheCover)));
 }
 
 int CoverGuide::Page() const {
@@ -107,16 +107,16 @@ void CoverGuide::ShowPage(int page) {
   for (int index = 0; index < PageCount; ++index) {
     w_.Image[static_cast<std::size_t>(index)]->setVisible(index + 1 == page);
   }
-  w_.LabelBeschrijving->setText(ToQString(program_.Texts.Text(PageTexts[page - 1]) + "."));
+  w_.descriptionLabel->setText(ToQString(program_.Texts.Text(PageTexts[page - 1]) + "."));
   // Enter pages on, and closes the guide once there is nothing more to read.
-  SetDefaultButton(page < PageCount ? w_.CmdVolgende : w_.CmdClose);
+  SetDefaultButton(page < PageCount ? w_.nextButton : w_.closeButton);
 }
 
-void CoverGuide::CmdVolgende_Click() {
+void CoverGuide::OnNextClicked() {
   if (Page() < PageCount) ShowPage(Page() + 1);
 }
 
-void CoverGuide::CmdVorige_Click() {
+void CoverGuide::OnPreviousClicked() {
   if (Page() > 1) ShowPage(Page() - 1);
 }
 

@@ -23,17 +23,17 @@ class CoverGuide final : public SecondaryWindow {
  public:
   struct Controls {
     std::array<QLabel*, 3> Image{};  // Image1, Image2, Image3
-    QLabel* LabelBeschrijving = nullptr;
-    QPushButton* CmdVorige = nullptr;
-    QPushButton* CmdVolgende = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
     QCheckBox* CheckDontShow = nullptr;
-    QPushButton* CmdClose = nullptr;
+    QPushButton* closeButton = nullptr;
   };
 
   // Builds the controls and runs the load event.
   CoverGuide(TessaroProgram& program, UserPrompts& prompts, QWidget& owner);
 
-  void SetTeksten();
+  void ApplyTexts();
   // 1, 2 or 3: the page whose picture is visible.
   int Page() const;
 
@@ -46,8 +46,8 @@ class CoverGuide final : public SecondaryWindow {
  private:
   void BuildControls();
   void ShowPage(int page);
-  void CmdVolgende_Click();
-  void CmdVorige_Click();
+  void OnNextClicked();
+  void OnPreviousClicked();
 
   TessaroProgram& program_;
   // Boxes belong to the main window: one may outlast the guide.

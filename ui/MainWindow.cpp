@@ -73,9 +73,9 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
       prompts_(environment.prompts),
       dialogs_(*this, [this] { return Title(); }),
       port_(environment.port) {
-  setObjectName(QStringLiteral("frmHoofdscherm"));
+  setObjectName(QStringLiteral("mainWindow"));
   widgets_ = BuildMainWindowWidgets(*this, arrays_);
-  scrollback_ = std::make_unique<MessageScrollback>(widgets_.Text2, *widgets_.Text2ScrollBar);
+  scrollback_ = std::make_unique<MessageScrollback>(widgets_.messageLines, *widgets_.messageScrollBar);
   setWindowIcon(ProgramIcon());
 
   program_ = std::make_unique<TessaroProgram>(TessaroProgram::World{
@@ -90,12 +90,12 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
     if (!shutDown_) driver_->Arrived();
   });
 
-  tmrAfhandel_.setTimerType(Qt::PreciseTimer);
-  tmrAfhandel_.setInterval(25);
-  tmrUpdateVensters_.setInterval(100);
+  engineTimer_.setTimerType(Qt::PreciseTimer);
+  engineTimer_.setInterval(25);
+  refreshTimer_.setInterval(100);
   ledTimer_.setInterval(250);
-  timerStartRefresh_.setInterval(300);
-  timerStartRefresh_.setSingleShot(true);
+  startupRefreshTimer_.setInterval(300);
+  startupRefreshTimer_.setSingleShot(true);
   ConnectControls();
   FitToScreen();
 }
@@ -125,7 +125,7 @@ void MainWindow::ReservePageWidths() {
     for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
   };
   remeasure();
-  for (QScrollArea* area : widgets_.PageScrolls) {
+  for (QScrollArea* area : widgets_.pageScrolls) {
     const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar()) +
                           area->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, area);
     area->setMinimumWidth(area->widget()->minimumSizeHint().width() + 2 * area->frameWidth() + scrollBar);
@@ -135,49 +135,49 @@ void MainWindow::ReservePageWidths() {
 
 MainWindow::~MainWindow() { ShutDown(); }
 
-void MainWindow::Form_Load(const std::string& commandLine) {
+void MainWindow::StartUp(const std::string& commandLine) {
   program_->StartProgram(commandLine, *this);
   FitToScreen();
 }
 
 void MainWindow::StartTimers() {
   if (shutDown_) return;
-  tmrAfhandel_.start();
-  tmrUpdateVensters_.start();
+  engineTimer_.start();
+  refreshTimer_.start();
   ledTimer_.start();
-  timerStartRefresh_.start();
+  startupRefreshTimer_.start();
 }
 
 void MainWindow::ConnectControls() {
   QObject* context = &signalContext_;
-  connect(&tmrAfhandel_, &QTimer::timeout, context, [this] { TmrAfhandel_Timer(); });
-  connect(&tmrUpdateVensters_, &QTimer::timeout, context, [this] { TmrUpdateVensters_Timer(); });
-  connect(&ledTimer_, &QTimer::timeout, context, [this] { LedTimer_Timer(); });
-  connect(&timerStartRefresh_, &QTimer::timeout, context, [this] { TimerStartRefresh_Timer(); });
+  connect(&engineTimer_, &QTimer::timeout, context, [this] { OnEngineTimer(); });
+  connect(&refreshTimer_, &QTimer::timeout, context, [this] { OnRefreshTimer(); });
+  connect(&ledTimer_, &QTimer::timeout, context, [this] { OnLedTimer(); });
+  connect(&startupRefreshTimer_, &QTimer::timeout, context, [this] { OnStartupRefreshTimer(); });
 
-  connect(widgets_.Setup, &QAction::triggered, context, [this] { Setup_Click(); });
-  connect(widgets_.Quit, &QAction::triggered, context, [this] { Quit_Click(); });
-  connect(widgets_.About, &QAction::triggered, context, [this] { About_Click(); });
+  connect(widgets_.Setup, &QAction::triggered, context, [this] { OnSetupChosen(); });
+  connect(widgets_.Quit, &QAction::triggered, context, [this] { OnQuitChosen(); });
+  connect(widgets_.About, &QAction::triggered, context, [this] { OnAboutChosen(); });
 
   const auto onClick = [this, context](QPushButton* button, auto handler) {
     connect(button, &QPushButton::clicked, context, [this, handler] { (this->*handler)(); });
   };
-  onClick(widgets_.CmdInstellingenOpslaan, &MainWindow::CmdInstellingenOpslaan_Click);
-  onClick(widgets_.CmdInstellingenLezen, &MainWindow::CmdInstellingenLezen_Click);
-  onClick(widgets_.CmdOpslaanUnitGegevens, &MainWindow::CmdOpslaanUnitGegevens_Click);
-  onClick(widgets_.CmdLezenUnitgegevens, &MainWindow::CmdLezenUnitgegevens_Click);
-  onClick(widgets_.CmdLeesAlles, &MainWindow::CmdLeesAlles_Click);
-  onClick(widgets_.CmdSchrijfAlles, &MainWindow::CmdSchrijfAlles_Click);
-  onClick(widgets_.CmdCancelReadWrite, &MainWindow::CmdCancelReadWrite_Click);
-  onClick(widgets_.CmdWisLogVenster, &MainWindow::CmdWisLogVenster_Click);
-  onClick(widgets_.CmdReadIPdiagnose, &MainWindow::CmdReadIPdiagnose_Click);
-  onClick(widgets_.CmdResetUnit, &MainWindow::CmdResetUnit_Click);
-  onClick(widgets_.CmdTestOproepPager, &MainWindow::CmdTestOproepPager_Click);
+  onClick(widgets_.saveDefaultsButton, &MainWindow::OnSaveDefaultsClicked);
+  onClick(widgets_.readDefaultsButton, &MainWindow::OnReadDefaultsClicked);
+  onClick(widgets_.saveToFileButton, &MainWindow::OnSaveToFileClicked);
+  onClick(widgets_.readFromFileButton, &MainWindow::OnReadFromFileClicked);
+  onClick(widgets_.readAllButton, &MainWindow::OnReadAllClicked);
+  onClick(widgets_.writeAllButton, &MainWindow::OnWriteAllClicked);
+  onClick(widgets_.cancelButton, &MainWindow::OnCancelClicked);
+  onClick(widgets_.clearProgressButton, &MainWindow::OnClearProgressClicked);
+  onClick(widgets_.readDiagnosticsButton, &MainWindow::OnReadDiagnosticsClicked);
+  onClick(widgets_.resetUnitButton, &MainWindow::OnResetUnitClicked);
+  onClick(widgets_.testCallButton, &MainWindow::OnTestCallClicked);
 
   // A tab change, by click or by keyboard, leaves no combo text highlighted.
-  for (QTabWidget* tabs : {widgets_.SSTab1, widgets_.SSTab2}) {
-    connect(tabs, &QTabWidget::tabBarClicked, context, [this] { SSTab_Click(); });
-    connect(tabs, &QTabWidget::currentChanged, context, [this] { SSTab_Click(); });
+  for (QTabWidget* tabs : {widgets_.mainTabs, widgets_.settingsTabs}) {
+    connect(tabs, &QTabWidget::tabBarClicked, context, [this] { OnTabChanged(); });
+    connect(tabs, &QTabWidget::currentChanged, context, [this] { OnTabChanged(); });
   }
   ConnectSettingsControls();
   ConnectShortcuts();
@@ -192,28 +192,28 @@ void MainWindow::ConnectShortcuts() {
   const auto bind = [this](const QKeySequence& key, QPushButton* button) {
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, &signalContext_, [this, button] {
-      widgets_.SSTab1->setCurrentIndex(UnitTab);
+      widgets_.mainTabs->setCurrentIndex(UnitTab);
       if (button->isEnabled() && button->isVisibleTo(this)) button->click();
     });
   };
-  bind(ReadAllKey(), widgets_.CmdLeesAlles);
-  bind(WriteAllKey(), widgets_.CmdSchrijfAlles);
+  bind(ReadAllKey(), widgets_.readAllButton);
+  bind(WriteAllKey(), widgets_.writeAllButton);
 }
 
 void MainWindow::ConnectSettingsControls() {
   QObject* context = &signalContext_;
-  for (const auto& [index, button] : widgets_.CmdReadSingleSetting) {
-    connect(button, &QPushButton::clicked, context, [this, index = index] { CmdReadSingleSetting_Click(index); });
+  for (const auto& [index, button] : widgets_.ReadButton) {
+    connect(button, &QPushButton::clicked, context, [this, index = index] { OnReadItemClicked(index); });
   }
-  for (const auto& [index, button] : widgets_.CmdWriteSingleSetting) {
-    connect(button, &QPushButton::clicked, context, [this, index = index] { CmdWriteSingleSetting_Click(index); });
+  for (const auto& [index, button] : widgets_.WriteButton) {
+    connect(button, &QPushButton::clicked, context, [this, index = index] { OnWriteItemClicked(index); });
   }
-  for (const auto& [index, button] : widgets_.CmdReadSingleTekstSetting) {
+  for (const auto& [index, button] : widgets_.ReadTextButton) {
     connect(button, &QPushButton::clicked, context,
-            [this, index = index] { CmdReadSingleTekstSetting_Click(index); });
+            [this, index = index] { OnReadTextItemClicked(index); });
   }
   for (int16_t item : PortNumberGroup().Items()) {
-    connect(widgets_.TxtCharInput.at(item), &QLineEdit::textChanged, context, [this] { ShowPortNumber(); });
+    connect(widgets_.NumberBox.at(item), &QLineEdit::textChanged, context, [this] { ShowPortNumber(); });
   }
 }
 
@@ -221,26 +221,26 @@ void MainWindow::ConnectSettingsControls() {
 
 void MainWindow::UpdateMessageWindow() { scrollback_->Show(program_->Log.MessageLines()); }
 
-void MainWindow::HideSettingsTab(int index) { widgets_.SSTab2->setTabVisible(index, false); }
+void MainWindow::HideSettingsTab(int index) { widgets_.settingsTabs->setTabVisible(index, false); }
 
-void MainWindow::ShowMainTab(int index) { widgets_.SSTab1->setTabVisible(index, true); }
+void MainWindow::ShowMainTab(int index) { widgets_.mainTabs->setTabVisible(index, true); }
 
-void MainWindow::SelectSettingsTab(int index) { widgets_.SSTab2->setCurrentIndex(index); }
+void MainWindow::SelectSettingsTab(int index) { widgets_.settingsTabs->setCurrentIndex(index); }
 
-void MainWindow::SelectMainTab(int index) { widgets_.SSTab1->setCurrentIndex(index); }
+void MainWindow::SelectMainTab(int index) { widgets_.mainTabs->setCurrentIndex(index); }
 
 void MainWindow::SetDebugFramesVisible(bool visible) {
-  widgets_.FrameDebugCmdButtonsAlgemeen->setVisible(visible);
-  widgets_.FrameDebugCmdButtonsPaging->setVisible(visible);
-  widgets_.FrameDebugCmdButtonsIPdiagnose->setVisible(visible);
-  widgets_.FrameDebugCmdButtonsIPSet->setVisible(visible);
-  widgets_.CmdInstellingenOpslaan->setEnabled(visible);
+  widgets_.generalDebugFrame->setVisible(visible);
+  widgets_.pagingDebugFrame->setVisible(visible);
+  widgets_.diagnosticsDebugFrame->setVisible(visible);
+  widgets_.addressDebugFrame->setVisible(visible);
+  widgets_.saveDefaultsButton->setEnabled(visible);
 }
 
 // ---- EngineScreen
 
 void MainWindow::AppendProgress(const std::string& text) {
-  QPlainTextEdit& box = *widgets_.TxtProgress;
+  QPlainTextEdit& box = *widgets_.progressBox;
   box.moveCursor(QTextCursor::End);
   box.insertPlainText(ProgressLines(text));
   box.moveCursor(QTextCursor::End);
@@ -248,7 +248,7 @@ void MainWindow::AppendProgress(const std::string& text) {
 }
 
 void MainWindow::SetProgressBar(bool visible, int minimum, int maximum, int value) {
-  QProgressBar& bar = *widgets_.ProgressBarProgrammeren;
+  QProgressBar& bar = *widgets_.progressBar;
   bar.setRange(minimum, std::max(minimum, maximum));
   bar.setValue(std::clamp(value, bar.minimum(), bar.maximum()));
   bar.setVisible(visible);
@@ -260,19 +260,19 @@ std::string MainWindow::Legend(int16_t item) { return program_->Screen.Legend(it
 
 std::string MainWindow::ShownText(int16_t item) { return program_->Screen.ShownText(item); }
 
-std::string MainWindow::TestPagerAddress() { return FromQString(widgets_.TxtTestPagerAdres->text()); }
+std::string MainWindow::TestPagerAddress() { return FromQString(widgets_.pagerAddressBox->text()); }
 
 std::string MainWindow::TestPagerDisplayInfo() {
-  return FromQString(widgets_.TxtTestPagerDisplayInfo->text());
+  return FromQString(widgets_.pagerMessageBox->text());
 }
 
 int16_t MainWindow::TestBleepCode() {
-  return static_cast<int16_t>(widgets_.ComboTestBleepCode->currentIndex());
+  return static_cast<int16_t>(widgets_.BleepCodeCombo->currentIndex());
 }
 
 void MainWindow::SetCommunicationCaption(const std::string& caption) {
   portLine_ = caption;
-  widgets_.FrmCommunicatie->setTitle(CaptionText(caption));
+  widgets_.portFrame->setTitle(CaptionText(caption));
 }
 
 // A language change rewrites the frame's caption; while the port is open it
@@ -284,11 +284,11 @@ std::string MainWindow::CommunicationCaption() const {
 
 // ---- timers
 
-void MainWindow::TmrAfhandel_Timer() { driver_->Tick(); }
+void MainWindow::OnEngineTimer() { driver_->Tick(); }
 
-void MainWindow::TmrUpdateVensters_Timer() { program_->Screen.UpdateItemColours(); }
+void MainWindow::OnRefreshTimer() { program_->Screen.UpdateItemColours(); }
 
-void MainWindow::LedTimer_Timer() {
+void MainWindow::OnLedTimer() {
   if (program_->Settings.Logfile > 0) UpdateMessageWindow();
   FadePortBack();
 
@@ -305,8 +305,8 @@ void MainWindow::LedTimer_Timer() {
       led.SetFillColour(light);
     }
   };
-  step(link.TxActivity, txLedLit_, *widgets_.ShpTx, TxDark, TxLight);
-  step(link.RxActivity, rxLedLit_, *widgets_.ShpRx, RxDark, RxLight);
+  step(link.TxActivity, txLedLit_, *widgets_.txLed, TxDark, TxLight);
+  step(link.RxActivity, rxLedLit_, *widgets_.rxLed, RxDark, RxLight);
 }
 
 void MainWindow::PortLost() {
@@ -326,34 +326,34 @@ void MainWindow::FadePortBack() {
 // Also run on a language change, so the words follow the language.
 void MainWindow::ShowPortStateText(PortState state) {
   portState_ = state;
-  QLabel& label = *widgets_.LabelPortState;
+  QLabel& label = *widgets_.portStateLabel;
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, state == PortState::Lost ? PortLostColour : PortBackColour);
   label.setPalette(palette);
-  label.setText(PortStateText(state, program_->Settings.Taal));
+  label.setText(PortStateText(state, program_->Settings.Language));
 }
 
 bool MainWindow::EngineReady() {
   if (program_->Engine.Started()) return true;
   if (program_->OpenPortAndStartEngine() >= 0) return true;
   const LanguageTexts& texts = program_->Texts;
-  AppendProgress(texts.Text(slot::ErrorOpeningComport) + ":  " + IntText(program_->Settings.Compoort + 1) + " -> " + texts.Text(slot::Settings) +
+  AppendProgress(texts.Text(slot::ErrorOpeningComport) + ":  " + IntText(program_->Settings.PortIndex + 1) + " -> " + texts.Text(slot::Settings) +
                  ": " + texts.Text(slot::ComPort) + LineBreak);
   return false;
 }
 
-void MainWindow::TimerStartRefresh_Timer() {
-  timerStartRefresh_.stop();
+void MainWindow::OnStartupRefreshTimer() {
+  startupRefreshTimer_.stop();
   AllItemsToScreen(program_->Screen);
 }
 
 // ---- menu entries
 
-void MainWindow::Setup_Click() { OpenSetupWindow(); }
+void MainWindow::OnSetupChosen() { OpenSetupWindow(); }
 
-void MainWindow::About_Click() { OpenAboutWindow(); }
+void MainWindow::OnAboutChosen() { OpenAboutWindow(); }
 
-void MainWindow::Quit_Click() {
+void MainWindow::OnQuitChosen() {
   if (!Confirm(program_->Texts.Text(slot::SureToLeave))) return;
   ShutDown();
   QCoreApplication::exit(0);
@@ -369,10 +369,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  tmrAfhandel_.stop();
-  tmrUpdateVensters_.stop();
+  engineTimer_.stop();
+  refreshTimer_.stop();
   ledTimer_.stop();
-  timerStartRefresh_.stop();
+  startupRefreshTimer_.stop();
   port_.SetArrivalHandler({});
   program_->Engine.SetEvents(nullptr);
   program_->Link.CloseComPort();
@@ -380,17 +380,17 @@ void MainWindow::ShutDown() {
 
 // ---- file tab
 
-void MainWindow::CmdInstellingenOpslaan_Click() {
+void MainWindow::OnSaveDefaultsClicked() {
   const LanguageTexts& texts = program_->Texts;
   if (!Confirm(texts.Text(slot::WriteDefaultsToFile) + LineBreak + texts.Text(slot::OldDefaultsOverwritten) + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
   TessaroProgram& program = *program_;
-  ReportSaveFailure(program.Files.WriteDefaultSettings(TakeScreenForFile(program.Store, program.Screen), program.Settings.Taal));
+  ReportSaveFailure(program.Files.WriteDefaultSettings(TakeScreenForFile(program.Store, program.Screen), program.Settings.Language));
 }
 
-void MainWindow::CmdInstellingenLezen_Click() {
+void MainWindow::OnReadDefaultsClicked() {
   const LanguageTexts& texts = program_->Texts;
   if (!Confirm(texts.Text(slot::ReadDefaultsFromFile) + LineBreak + texts.Text(slot::ChangesWillBeLost) + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
-  ShowSettingsFile(program_->Files.ReadDefaultSettings(program_->Settings.Taal, program_->Screen));
+  ShowSettingsFile(program_->Files.ReadDefaultSettings(program_->Settings.Language, program_->Screen));
 }
 
 void MainWindow::ShowSettingsFile(const UnitFileRead& read) {
@@ -412,7 +412,7 @@ std::filesystem::path MainWindow::SettingsFileFolder() const {
   return programFolder_ / "Instellingen";
 }
 
-void MainWindow::CmdOpslaanUnitGegevens_Click() {
+void MainWindow::OnSaveToFileClicked() {
   const std::filesystem::path folder = PrepareSettingsFileFolder();
   // A name typed without an extension gets ".cfg", so the open dialog lists it.
   const FileDialogRequest request{QStringLiteral("NieuweInstellingen"), QStringFromPath(folder),
@@ -424,10 +424,10 @@ void MainWindow::CmdOpslaanUnitGegevens_Click() {
   }
   TessaroProgram& program = *program_;
   ReportSaveFailure(WriteUnitSettingsFile(PathFromQString(*name), TakeScreenForFile(program.Store, program.Screen),
-                                          program.Settings.Taal));
+                                          program.Settings.Language));
 }
 
-void MainWindow::CmdLezenUnitgegevens_Click() {
+void MainWindow::OnReadFromFileClicked() {
   const std::filesystem::path folder = PrepareSettingsFileFolder();
   const QString pattern = QStringLiteral("*.cfg");
   const FileDialogRequest request{pattern, QStringFromPath(folder), QStringLiteral("cfg (*.cfg)"), QString()};
@@ -438,7 +438,7 @@ void MainWindow::CmdLezenUnitgegevens_Click() {
     prompts_.Beep();
     return;
   }
-  ShowSettingsFile(ReadUnitSettingsFile(PathFromQString(*name), program_->Settings.Taal, program_->Screen));
+  ShowSettingsFile(ReadUnitSettingsFile(PathFromQString(*name), program_->Settings.Language, program_->Screen));
 }
 
 std::filesystem::path MainWindow::PrepareSettingsFileFolder() const {
@@ -454,13 +454,13 @@ std::filesystem::path MainWindow::PrepareSettingsFileFolder() const {
 
 // ---- unit tab
 
-void MainWindow::CmdLeesAlles_Click() {
-  widgets_.TxtProgress->clear();
+void MainWindow::OnReadAllClicked() {
+  widgets_.progressBox->clear();
   if (!EngineReady()) return;
   program_->Engine.ReadAll();
 }
 
-void MainWindow::CmdSchrijfAlles_Click() {
+void MainWindow::OnWriteAllClicked() {
   const LanguageTexts& texts = program_->Texts;
   if (!Confirm(texts.Text(slot::WriteAllSettings) + "!" + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
   ScreenToAllItems(program_->Screen);
@@ -469,38 +469,38 @@ void MainWindow::CmdSchrijfAlles_Click() {
     if (IsWritableItem(item) >= 0) writable.push_back(item);
   }
   if (RefusedOutOfRange(writable)) return;
-  widgets_.TxtProgress->clear();
+  widgets_.progressBox->clear();
   if (!EngineReady()) return;
   // Written as they are now, whatever the backup read before them shows.
   program_->Engine.WriteAll({program_->Store.ItemValues, true});
 }
 
-void MainWindow::CmdCancelReadWrite_Click() { program_->Engine.Cancel(); }
+void MainWindow::OnCancelClicked() { program_->Engine.Cancel(); }
 
-void MainWindow::CmdWisLogVenster_Click() { widgets_.TxtProgress->clear(); }
+void MainWindow::OnClearProgressClicked() { widgets_.progressBox->clear(); }
 
 // ---- settings tabs
 
-void MainWindow::CmdReadSingleSetting_Click(int index) {
+void MainWindow::OnReadItemClicked(int index) {
   program_->Engine.ReadItem(static_cast<int16_t>(index));
 }
 
-void MainWindow::CmdWriteSingleSetting_Click(int index) {
+void MainWindow::OnWriteItemClicked(int index) {
   program_->Screen.ScreenToItem(static_cast<int16_t>(index));
   if (RefusedOutOfRange({static_cast<int16_t>(index)})) return;
   program_->Engine.WriteItem(static_cast<int16_t>(index));
 }
 
-void MainWindow::CmdReadSingleTekstSetting_Click(int index) {
+void MainWindow::OnReadTextItemClicked(int index) {
   program_->Engine.ReadItem(static_cast<int16_t>(FirstTekstItem + index));
 }
 
-void MainWindow::CmdReadIPdiagnose_Click() {
+void MainWindow::OnReadDiagnosticsClicked() {
   for (int16_t item : DiagnosticItems()) program_->Engine.ReadItem(item);
 }
 
-void MainWindow::CmdResetUnit_Click() {
-  if (!Confirm(FromQString(ResetText(ResetWord::Question, program_->Settings.Taal)))) return;
+void MainWindow::OnResetUnitClicked() {
+  if (!Confirm(FromQString(ResetText(ResetWord::Question, program_->Settings.Language)))) return;
   program_->Engine.Reset();
 }
 
@@ -508,7 +508,7 @@ void MainWindow::ShowPortNumber() {
   const WholeValueGroup& group = PortNumberGroup();
   std::vector<double> bytes;
   for (int16_t item : group.Items()) {
-    bytes.push_back(NumberValueOfText(FromQString(widgets_.TxtCharInput.at(item)->text())));
+    bytes.push_back(NumberValueOfText(FromQString(widgets_.NumberBox.at(item)->text())));
   }
   // Worked out wide: a high byte of 128 or more gives a port above 32767,
   // which is shown as the unsigned number it is.
@@ -516,13 +516,13 @@ void MainWindow::ShowPortNumber() {
   const std::string number =
       std::fabs(port) <= 2147483647.0 ? IntText(static_cast<int>(port)) : TextOfNumber(port);
   // The tooltip is on the row's label.
-  TextBoxControl* legend = arrays_.TxtLegendaCharInput(RowOfItem(group.Items().front())->LegendItems().front());
+  TextBoxControl* legend = arrays_.NumberLegend(RowOfItem(group.Items().front())->LegendItems().front());
   legend->SetToolTip(program_->Texts.Text(slot::PortNumber) + " is: " + number);
 }
 
 // ---- service tab
 
-void MainWindow::CmdTestOproepPager_Click() {
+void MainWindow::OnTestCallClicked() {
   if (!IsPagerNumber(TestPagerAddress())) {
     dialogs_.ShowCriticalError(program_->Texts.Text(slot::EnterValidPagerNumber), program_->Texts.Text(slot::ProgramTitle));
     return;
@@ -530,7 +530,7 @@ void MainWindow::CmdTestOproepPager_Click() {
   program_->Engine.TestCall();
 }
 
-void MainWindow::SSTab_Click() {
+void MainWindow::OnTabChanged() {
   if (program_) program_->Screen.ClearComboSelections();
 }
 

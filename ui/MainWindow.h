@@ -44,7 +44,7 @@ class MainWindow : public QMainWindow,
 
   // The load event: the whole start-up sequence. The timers are started
   // separately, once start-up has returned.
-  void Form_Load(const std::string& commandLine);
+  void StartUp(const std::string& commandLine);
   void StartTimers();
 
   TessaroProgram& Program() { return *program_; }
@@ -53,7 +53,7 @@ class MainWindow : public QMainWindow,
 
   // MainWindowView.
   void UpdateMessageWindow() override;
-  void SetTeksten() override;
+  void ApplyTexts() override;
   void HideSettingsTab(int index) override;
   void ShowMainTab(int index) override;
   void SelectSettingsTab(int index) override;
@@ -75,15 +75,15 @@ class MainWindow : public QMainWindow,
   void SetCommunicationCaption(const std::string& caption) override;
 
   // Timer handlers, public so that they can be stepped by count.
-  void TmrAfhandel_Timer();
-  void TmrUpdateVensters_Timer();
-  void LedTimer_Timer();
-  void TimerStartRefresh_Timer();
+  void OnEngineTimer();
+  void OnRefreshTimer();
+  void OnLedTimer();
+  void OnStartupRefreshTimer();
 
-  QTimer& TmrAfhandel() { return tmrAfhandel_; }
-  QTimer& TmrUpdateVensters() { return tmrUpdateVensters_; }
+  QTimer& EngineTimer() { return engineTimer_; }
+  QTimer& RefreshTimer() { return refreshTimer_; }
   QTimer& LedTimer() { return ledTimer_; }
-  QTimer& TimerStartRefresh() { return timerStartRefresh_; }
+  QTimer& StartupRefreshTimer() { return startupRefreshTimer_; }
 
   // Where the unit settings file dialogs open.
   std::filesystem::path SettingsFileFolder() const;
@@ -118,34 +118,34 @@ class MainWindow : public QMainWindow,
   bool EngineReady();
 
   // Menu entries.
-  void Setup_Click();
-  void Quit_Click();
-  void About_Click();
+  void OnSetupChosen();
+  void OnQuitChosen();
+  void OnAboutChosen();
 
   // File tab.
-  void CmdInstellingenOpslaan_Click();
-  void CmdInstellingenLezen_Click();
-  void CmdOpslaanUnitGegevens_Click();
-  void CmdLezenUnitgegevens_Click();
+  void OnSaveDefaultsClicked();
+  void OnReadDefaultsClicked();
+  void OnSaveToFileClicked();
+  void OnReadFromFileClicked();
 
   // Unit tab.
-  void CmdLeesAlles_Click();
-  void CmdSchrijfAlles_Click();
-  void CmdCancelReadWrite_Click();
-  void CmdWisLogVenster_Click();
+  void OnReadAllClicked();
+  void OnWriteAllClicked();
+  void OnCancelClicked();
+  void OnClearProgressClicked();
 
   // Settings tabs.
-  void CmdReadSingleSetting_Click(int index);
-  void CmdWriteSingleSetting_Click(int index);
-  void CmdReadSingleTekstSetting_Click(int index);
-  void CmdReadIPdiagnose_Click();
-  void CmdResetUnit_Click();
+  void OnReadItemClicked(int index);
+  void OnWriteItemClicked(int index);
+  void OnReadTextItemClicked(int index);
+  void OnReadDiagnosticsClicked();
+  void OnResetUnitClicked();
   void ShowPortNumber();
 
   // Service tab.
-  void CmdTestOproepPager_Click();
+  void OnTestCallClicked();
 
-  void SSTab_Click();
+  void OnTabChanged();
 
   // Secondary windows, each shown without being modal.
   void OpenSetupWindow();
@@ -183,10 +183,10 @@ class MainWindow : public QMainWindow,
   bool rxLedLit_ = false;
   bool shutDown_ = false;
 
-  QTimer tmrAfhandel_;
-  QTimer tmrUpdateVensters_;
+  QTimer engineTimer_;
+  QTimer refreshTimer_;
   QTimer ledTimer_;
-  QTimer timerStartRefresh_;
+  QTimer startupRefreshTimer_;
   // Context of every signal connection. Declared last so that it goes first:
   // no handler can run once the window has started to come down.
   QObject signalContext_;

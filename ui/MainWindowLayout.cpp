@@ -79,17 +79,17 @@ class Builder {
     auto* central = new QWidget(&window_);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(BuildTopStrip(central));
-    w_.SSTab1 = new QTabWidget(central);
-    w_.SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(w_.SSTab1, 1);
+    w_.mainTabs = new QTabWidget(central);
+    w_.mainTabs->setObjectName(QStringLiteral("mainTabs"));
+    layout->addWidget(w_.mainTabs, 1);
     window_.setCentralWidget(central);
 
     // Pages scroll where a small screen cannot hold them.
     for (QWidget* page : {BuildStatusTab(), BuildSettingsTab(), BuildFileTab(), BuildUnitTab(), BuildServiceTab()}) {
-      w_.SSTab1->addTab(Scrolling(page), QString());
+      w_.mainTabs->addTab(Scrolling(page), QString());
     }
     // The service tab comes into view with the working layout at start-up.
-    w_.SSTab1->setTabVisible(4, false);
+    w_.mainTabs->setTabVisible(4, false);
 
     AddSpareMembers();
     return w_;
@@ -100,37 +100,37 @@ class Builder {
 
   QLabel* CharLegend(int index, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setObjectName(IndexedName("TxtLegendaCharInput", index));
-    w_.TxtLegendaCharInput[index] = label;
-    arrays_.txtLegendaCharInput.Put(index, std::make_unique<LegendControl>(*label, CharLegendShownAtLoad(index)));
+    label->setObjectName(IndexedName("NumberLegend", index));
+    w_.NumberLegend[index] = label;
+    arrays_.numberLegend.Put(index, std::make_unique<LegendControl>(*label, CharLegendShownAtLoad(index)));
     return label;
   }
 
   QLabel* TekstLegend(int index, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setObjectName(IndexedName("TxtLegendaTekstInput", index));
-    w_.TxtLegendaTekstInput[index] = label;
-    arrays_.txtLegendaTekstInput.Put(index, std::make_unique<LegendControl>(*label, true));
+    label->setObjectName(IndexedName("TextLegend", index));
+    w_.TextLegend[index] = label;
+    arrays_.textLegend.Put(index, std::make_unique<LegendControl>(*label, true));
     return label;
   }
 
   ListCombo* SettingCombo(int index, QWidget* parent) {
     auto* combo = new ListCombo(parent);
-    combo->setObjectName(IndexedName("ComboInstellingen", index));
-    w_.ComboInstellingen[index] = combo;
-    arrays_.comboInstellingen.Put(index, std::make_unique<ComboBoxControl>(*combo, ComboShownAtLoad(index)));
+    combo->setObjectName(IndexedName("SettingCombo", index));
+    w_.SettingCombo[index] = combo;
+    arrays_.settingCombo.Put(index, std::make_unique<ComboBoxControl>(*combo, ComboShownAtLoad(index)));
     return combo;
   }
 
   InputBox* CharBox(int index, QWidget* parent) {
     auto* box = new InputBox(parent);
-    box->setObjectName(IndexedName("TxtCharInput", index));
+    box->setObjectName(IndexedName("NumberBox", index));
     box->SetInputLimit(3);
     box->SetEntry(SelectsAllOnEntry(index) ? InputBox::Entry::SelectAll : InputBox::Entry::KeepCaret);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     box->setAlignment(Qt::AlignRight);
-    w_.TxtCharInput[index] = box;
-    arrays_.txtCharInput.Put(index, std::make_unique<LineEditControl>(*box, true));
+    w_.NumberBox[index] = box;
+    arrays_.numberBox.Put(index, std::make_unique<LineEditControl>(*box, true));
     return box;
   }
 
@@ -142,14 +142,14 @@ class Builder {
 
   std::pair<QPushButton*, QPushButton*> ItemButtonPair(int index, QWidget* parent) {
     auto* read = new QPushButton(QString::fromLatin1(DesignReadCaption), parent);
-    read->setObjectName(IndexedName("CmdReadSingleSetting", index));
+    read->setObjectName(IndexedName("ReadButton", index));
     auto* write = new QPushButton(QString::fromLatin1(DesignWriteCaption), parent);
-    write->setObjectName(IndexedName("CmdWriteSingleSetting", index));
+    write->setObjectName(IndexedName("WriteButton", index));
     for (QPushButton* button : {read, write}) button->setFixedHeight(RowHeight());
-    w_.CmdReadSingleSetting[index] = read;
-    w_.CmdWriteSingleSetting[index] = write;
-    arrays_.cmdReadSingleSetting.Put(index, std::make_unique<PushButtonControl>(*read, ItemButtonShownAtLoad(index)));
-    arrays_.cmdWriteSingleSetting.Put(index, std::make_unique<PushButtonControl>(*write, ItemButtonShownAtLoad(index)));
+    w_.ReadButton[index] = read;
+    w_.WriteButton[index] = write;
+    arrays_.readButton.Put(index, std::make_unique<PushButtonControl>(*read, ItemButtonShownAtLoad(index)));
+    arrays_.writeButton.Put(index, std::make_unique<PushButtonControl>(*write, ItemButtonShownAtLoad(index)));
     return {read, write};
   }
 
@@ -170,10 +170,10 @@ class Builder {
     if (readOnly) {
       const int index = item - FirstTekstItem;
       auto* read = new QPushButton(QString::fromLatin1(DesignReadCaption), frame);
-      read->setObjectName(IndexedName("CmdReadSingleTekstSetting", index));
+      read->setObjectName(IndexedName("ReadTextButton", index));
       read->setFixedHeight(RowHeight());
-      w_.CmdReadSingleTekstSetting[index] = read;
-      arrays_.cmdReadSingleTekstSetting.Put(index, std::make_unique<PushButtonControl>(*read, true));
+      w_.ReadTextButton[index] = read;
+      arrays_.readTextButton.Put(index, std::make_unique<PushButtonControl>(*read, true));
       grid.addWidget(read, line, column + 1);
       new VisibilityFollower(*read, *number);
       return;
@@ -190,7 +190,7 @@ class Builder {
     auto* heading = new QLabel(frame);
     heading->setObjectName(IndexedName("DebugHeading", legendItem));
     heading->setTextFormat(Qt::PlainText);
-    w_.DebugHeadings[legendItem] = heading;
+    w_.debugHeadings[legendItem] = heading;
     grid.addWidget(heading, line, column, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
   }
 
@@ -219,7 +219,7 @@ class Builder {
     // background would cover the tab frame's bottom edge at 150 %.
     area->viewport()->setAutoFillBackground(false);
     page->setAutoFillBackground(false);
-    w_.PageScrolls.push_back(area);
+    w_.pageScrolls.push_back(area);
     return area;
   }
 
@@ -237,30 +237,30 @@ class Builder {
 
   QLayout* BuildTopStrip(QWidget* parent) {
     auto* strip = new QHBoxLayout;
-    w_.FrmCommunicatie = new QGroupBox(parent);
-    w_.FrmCommunicatie->setObjectName(QStringLiteral("FrmCommunicatie"));
-    auto* leds = new QHBoxLayout(w_.FrmCommunicatie);
-    w_.ShpTx = new LedShape(QColor(0xC0, 0x00, 0x00), w_.FrmCommunicatie);
-    w_.ShpTx->setObjectName(QStringLiteral("ShpTx"));
-    w_.ShpRx = new LedShape(QColor(0x00, 0xC0, 0x00), w_.FrmCommunicatie);
-    w_.ShpRx->setObjectName(QStringLiteral("ShpRx"));
-    w_.Label4[1] = new QLabel(QStringLiteral("TxD"), w_.FrmCommunicatie);
+    w_.portFrame = new QGroupBox(parent);
+    w_.portFrame->setObjectName(QStringLiteral("portFrame"));
+    auto* leds = new QHBoxLayout(w_.portFrame);
+    w_.txLed = new LedShape(QColor(0xC0, 0x00, 0x00), w_.portFrame);
+    w_.txLed->setObjectName(QStringLiteral("txLed"));
+    w_.rxLed = new LedShape(QColor(0x00, 0xC0, 0x00), w_.portFrame);
+    w_.rxLed->setObjectName(QStringLiteral("rxLed"));
+    w_.Label4[1] = new QLabel(QStringLiteral("TxD"), w_.portFrame);
     w_.Label4[1]->setObjectName(QStringLiteral("Label4_1"));
-    w_.Label4[2] = new QLabel(QStringLiteral("RxD"), w_.FrmCommunicatie);
+    w_.Label4[2] = new QLabel(QStringLiteral("RxD"), w_.portFrame);
     w_.Label4[2]->setObjectName(QStringLiteral("Label4_2"));
-    leds->addWidget(w_.ShpTx);
+    leds->addWidget(w_.txLed);
     leds->addWidget(w_.Label4[1]);
     leds->addSpacing(16);
-    leds->addWidget(w_.ShpRx);
+    leds->addWidget(w_.rxLed);
     leds->addWidget(w_.Label4[2]);
     leds->addSpacing(16);
-    w_.LabelPortState = new QLabel(w_.FrmCommunicatie);
-    w_.LabelPortState->setObjectName(QStringLiteral("LabelPortState"));
-    w_.LabelPortState->setTextFormat(Qt::PlainText);
-    leds->addWidget(w_.LabelPortState);
+    w_.portStateLabel = new QLabel(w_.portFrame);
+    w_.portStateLabel->setObjectName(QStringLiteral("portStateLabel"));
+    w_.portStateLabel->setTextFormat(Qt::PlainText);
+    leds->addWidget(w_.portStateLabel);
     leds->addStretch(1);
-    w_.FrmCommunicatie->setMinimumWidth(220);
-    strip->addWidget(w_.FrmCommunicatie);
+    w_.portFrame->setMinimumWidth(220);
+    strip->addWidget(w_.portFrame);
     strip->addStretch(1);
     return strip;
   }
@@ -275,17 +275,17 @@ class Builder {
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     beside->addLayout(lines, 1);
-    w_.Text2ScrollBar = new QScrollBar(Qt::Vertical, page);
-    w_.Text2ScrollBar->setObjectName(QStringLiteral("Text2ScrollBar"));
-    beside->addWidget(w_.Text2ScrollBar);
+    w_.messageScrollBar = new QScrollBar(Qt::Vertical, page);
+    w_.messageScrollBar->setObjectName(QStringLiteral("messageScrollBar"));
+    beside->addWidget(w_.messageScrollBar);
     for (int index = 0; index < MessageBoxCount; ++index) {
       auto* line = new QLineEdit(page);
-      line->setObjectName(IndexedName("Text2", index));
+      line->setObjectName(IndexedName("messageLines", index));
       line->setFrame(false);
       // Message lines are the program's to write; typing would be overwritten anyway.
       line->setReadOnly(true);
       SetBackgroundToPage(*line);
-      w_.Text2[static_cast<std::size_t>(index)] = line;
+      w_.messageLines[static_cast<std::size_t>(index)] = line;
       lines->addWidget(line);
     }
     return page;
@@ -317,7 +317,7 @@ class Builder {
     return rows;
   }
 
-  int RowSpacing() const { return w_.SSTab2->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing); }
+  int RowSpacing() const { return w_.settingsTabs->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing); }
 
   // The tallest value control decides; buttons are held to it.
   int RowHeight() {
@@ -363,12 +363,12 @@ class Builder {
   InputBox* TekstBox(int16_t item, QWidget* parent) {
     const int index = item - FirstTekstItem;
     auto* box = new InputBox(parent);
-    box->setObjectName(IndexedName("TxtTekstInput", index));
+    box->setObjectName(IndexedName("TextBox", index));
     box->setReadOnly(true);
     box->SetInputLimit(20);
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);
-    w_.TxtTekstInput[index] = box;
-    arrays_.txtTekstInput.Put(index, std::make_unique<LineEditControl>(*box, true));
+    w_.TextBox[index] = box;
+    arrays_.textBox.Put(index, std::make_unique<LineEditControl>(*box, true));
     return box;
   }
 
@@ -463,9 +463,9 @@ class Builder {
   QWidget* BuildSettingsTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    w_.SSTab2 = new QTabWidget(page);
-    w_.SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    layout->addWidget(w_.SSTab2);
+    w_.settingsTabs = new QTabWidget(page);
+    w_.settingsTabs->setObjectName(QStringLiteral("settingsTabs"));
+    layout->addWidget(w_.settingsTabs);
 
     std::array<QWidget*, SettingsTabCount> pages{};
     std::array<RowGrid, SettingsTabCount> grids{};
@@ -474,9 +474,9 @@ class Builder {
       grids[static_cast<std::size_t>(tab)] = NewRowGrid(pages[static_cast<std::size_t>(tab)]);
     }
     QWidget* tcpIpPage = pages[static_cast<std::size_t>(SettingsTab::TcpIp)];
-    w_.FrameDiagnostischeIPinfo = new QGroupBox(QString::fromLatin1(DiagnosticFrameCaption), tcpIpPage);
-    w_.FrameDiagnostischeIPinfo->setObjectName(QStringLiteral("FrameDiagnostischeIPinfo"));
-    RowGrid diagnostics = NewRowGrid(w_.FrameDiagnostischeIPinfo);
+    w_.diagnosticsFrame = new QGroupBox(QString::fromLatin1(DiagnosticFrameCaption), tcpIpPage);
+    w_.diagnosticsFrame->setObjectName(QStringLiteral("diagnosticsFrame"));
+    RowGrid diagnostics = NewRowGrid(w_.diagnosticsFrame);
 
     for (const SettingsRow& row : SettingsRows()) {
       AddRow(row, row.control == RowControl::TekstBox ? diagnostics
@@ -485,49 +485,49 @@ class Builder {
     SizeCombosToLongestEntry();
 
     RowGrid& general = grids[static_cast<std::size_t>(SettingsTab::General)];
-    w_.FrameDebugCmdButtonsAlgemeen = DebugFrame("FrameDebugCmdButtonsAlgemeen", general.parent);
+    w_.generalDebugFrame = DebugFrame("generalDebugFrame", general.parent);
     // A service tool, so it shares the frame's debug-only visibility.
-    w_.CmdResetUnit = Button("CmdResetUnit", w_.FrameDebugCmdButtonsAlgemeen);
-    AddDebugFrame(w_.FrameDebugCmdButtonsAlgemeen, general, false, w_.CmdResetUnit);
+    w_.resetUnitButton = Button("resetUnitButton", w_.generalDebugFrame);
+    AddDebugFrame(w_.generalDebugFrame, general, false, w_.resetUnitButton);
 
     RowGrid& tcpIp = grids[static_cast<std::size_t>(SettingsTab::TcpIp)];
-    w_.FrameDebugCmdButtonsIPSet = DebugFrame("FrameDebugCmdButtonsIPSet", tcpIp.parent);
-    AddDebugFrame(w_.FrameDebugCmdButtonsIPSet, tcpIp, false);
+    w_.addressDebugFrame = DebugFrame("addressDebugFrame", tcpIp.parent);
+    AddDebugFrame(w_.addressDebugFrame, tcpIp, false);
     for (const ItemInfo& info : ItemTable()) {
       if (info.legendToolTip.empty()) continue;
-      if (auto* legend = w_.TxtLegendaCharInput[info.item]) {
+      if (auto* legend = w_.NumberLegend[info.item]) {
         legend->setToolTip(ToQString(std::string(info.legendToolTip)));
       }
     }
 
     RowGrid& espa = grids[static_cast<std::size_t>(SettingsTab::Espa)];
-    w_.FrameDebugCmdButtonsPaging = DebugFrame("FrameDebugCmdButtonsPaging", espa.parent);
-    AddDebugFrame(w_.FrameDebugCmdButtonsPaging, espa, false);
+    w_.pagingDebugFrame = DebugFrame("pagingDebugFrame", espa.parent);
+    AddDebugFrame(w_.pagingDebugFrame, espa, false);
 
-    w_.CmdReadIPdiagnose = Button("CmdReadIPdiagnose", w_.FrameDiagnostischeIPinfo);
-    w_.CmdReadIPdiagnose->setFixedHeight(RowHeight());
-    diagnostics.grid->addWidget(w_.CmdReadIPdiagnose, diagnostics.rows, FirstValueColumn, 1, ValueColumns,
+    w_.readDiagnosticsButton = Button("readDiagnosticsButton", w_.diagnosticsFrame);
+    w_.readDiagnosticsButton->setFixedHeight(RowHeight());
+    diagnostics.grid->addWidget(w_.readDiagnosticsButton, diagnostics.rows, FirstValueColumn, 1, ValueColumns,
                                 Qt::AlignLeft);
     diagnostics.grid->setRowMinimumHeight(diagnostics.rows, RowHeight());
     ++diagnostics.rows;
-    w_.FrameDebugCmdButtonsIPdiagnose = DebugFrame("FrameDebugCmdButtonsIPdiagnose", w_.FrameDiagnostischeIPinfo);
-    AddDebugFrame(w_.FrameDebugCmdButtonsIPdiagnose, diagnostics, true);
+    w_.diagnosticsDebugFrame = DebugFrame("diagnosticsDebugFrame", w_.diagnosticsFrame);
+    AddDebugFrame(w_.diagnosticsDebugFrame, diagnostics, true);
     FinishRows(diagnostics);
-    w_.FrameDiagnostischeIPinfo->setLayout(diagnostics.grid);
+    w_.diagnosticsFrame->setLayout(diagnostics.grid);
 
     for (int tab = 0; tab < SettingsTabCount; ++tab) {
       RowGrid& rows = grids[static_cast<std::size_t>(tab)];
       FinishRows(rows);
       auto* pageLayout = new QVBoxLayout(rows.parent);
       pageLayout->addLayout(rows.grid);
-      if (tab == static_cast<int>(SettingsTab::TcpIp)) pageLayout->addWidget(w_.FrameDiagnostischeIPinfo);
+      if (tab == static_cast<int>(SettingsTab::TcpIp)) pageLayout->addWidget(w_.diagnosticsFrame);
       pageLayout->addStretch(1);
-      w_.SSTab2->addTab(rows.parent, QString());
+      w_.settingsTabs->addTab(rows.parent, QString());
     }
     // The pages of unused items and per-item buttons; start-up hides them.
     for (const char* caption : {"Niet gebruikte CHAR", "Niet gebruikte INT", "Niet gebruikte TEKST",
                                 "Button CHAR", "Button INT", "Button TEKST"}) {
-      w_.SSTab2->addTab(new QWidget, QString::fromLatin1(caption));
+      w_.settingsTabs->addTab(new QWidget, QString::fromLatin1(caption));
     }
     return page;
   }
@@ -541,7 +541,7 @@ class Builder {
       int16_t chosen = language;
       languages[static_cast<std::size_t>(language)].FillTextTable(chosen);
     }
-    for (const auto& [item, combo] : w_.ComboInstellingen) {
+    for (const auto& [item, combo] : w_.SettingCombo) {
       int width = 0;
       for (const LanguageTexts& texts : languages) {
         for (const std::string& entry : ChoiceList(item, texts)) {
@@ -551,7 +551,7 @@ class Builder {
       int& pageWidth = widest[combo->parentWidget()];
       pageWidth = std::max(pageWidth, width);
     }
-    for (const auto& [item, combo] : w_.ComboInstellingen) combo->SetTextWidth(widest[combo->parentWidget()]);
+    for (const auto& [item, combo] : w_.SettingCombo) combo->SetTextWidth(widest[combo->parentWidget()]);
   }
 
   // Wide enough for the longest entry of the list in any language.
@@ -574,24 +574,24 @@ class Builder {
     auto* frames = new QHBoxLayout;
     layout->addLayout(frames);
 
-    w_.FrameUnitInstellingen = new QGroupBox(page);
-    w_.FrameUnitInstellingen->setObjectName(QStringLiteral("FrameUnitInstellingen"));
-    auto* unit = new QHBoxLayout(w_.FrameUnitInstellingen);
-    w_.CmdInstellingenOpslaan = Button("CmdInstellingenOpslaan", w_.FrameUnitInstellingen);
-    w_.CmdInstellingenLezen = Button("CmdInstellingenLezen", w_.FrameUnitInstellingen);
-    unit->addWidget(w_.CmdInstellingenOpslaan);
-    unit->addWidget(w_.CmdInstellingenLezen);
+    w_.defaultsFrame = new QGroupBox(page);
+    w_.defaultsFrame->setObjectName(QStringLiteral("defaultsFrame"));
+    auto* unit = new QHBoxLayout(w_.defaultsFrame);
+    w_.saveDefaultsButton = Button("saveDefaultsButton", w_.defaultsFrame);
+    w_.readDefaultsButton = Button("readDefaultsButton", w_.defaultsFrame);
+    unit->addWidget(w_.saveDefaultsButton);
+    unit->addWidget(w_.readDefaultsButton);
 
-    w_.FrameAlleInstellingen = new QGroupBox(page);
-    w_.FrameAlleInstellingen->setObjectName(QStringLiteral("FrameAlleInstellingen"));
-    auto* all = new QHBoxLayout(w_.FrameAlleInstellingen);
-    w_.CmdOpslaanUnitGegevens = Button("CmdOpslaanUnitGegevens", w_.FrameAlleInstellingen);
-    w_.CmdLezenUnitgegevens = Button("CmdLezenUnitgegevens", w_.FrameAlleInstellingen);
-    all->addWidget(w_.CmdOpslaanUnitGegevens);
-    all->addWidget(w_.CmdLezenUnitgegevens);
+    w_.settingsFileFrame = new QGroupBox(page);
+    w_.settingsFileFrame->setObjectName(QStringLiteral("settingsFileFrame"));
+    auto* all = new QHBoxLayout(w_.settingsFileFrame);
+    w_.saveToFileButton = Button("saveToFileButton", w_.settingsFileFrame);
+    w_.readFromFileButton = Button("readFromFileButton", w_.settingsFileFrame);
+    all->addWidget(w_.saveToFileButton);
+    all->addWidget(w_.readFromFileButton);
 
-    frames->addWidget(w_.FrameUnitInstellingen, 1);
-    frames->addWidget(w_.FrameAlleInstellingen, 1);
+    frames->addWidget(w_.defaultsFrame, 1);
+    frames->addWidget(w_.settingsFileFrame, 1);
     layout->addStretch(1);
     return page;
   }
@@ -599,30 +599,30 @@ class Builder {
   QWidget* BuildUnitTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    w_.TxtProgress = new QPlainTextEdit(page);
-    w_.TxtProgress->setObjectName(QStringLiteral("TxtProgress"));
-    w_.TxtProgress->setReadOnly(true);
-    w_.TxtProgress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette palette = w_.TxtProgress->palette();
+    w_.progressBox = new QPlainTextEdit(page);
+    w_.progressBox->setObjectName(QStringLiteral("progressBox"));
+    w_.progressBox->setReadOnly(true);
+    w_.progressBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = w_.progressBox->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     palette.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
-    w_.TxtProgress->setPalette(palette);
-    layout->addWidget(w_.TxtProgress, 1);
+    w_.progressBox->setPalette(palette);
+    layout->addWidget(w_.progressBox, 1);
 
-    w_.ProgressBarProgrammeren = new QProgressBar(page);
-    w_.ProgressBarProgrammeren->setObjectName(QStringLiteral("ProgressBarProgrammeren"));
-    w_.ProgressBarProgrammeren->setVisible(false);
-    layout->addWidget(w_.ProgressBarProgrammeren);
+    w_.progressBar = new QProgressBar(page);
+    w_.progressBar->setObjectName(QStringLiteral("progressBar"));
+    w_.progressBar->setVisible(false);
+    layout->addWidget(w_.progressBar);
 
     auto* buttons = new QGridLayout;
-    w_.CmdWisLogVenster = Button("CmdWisLogVenster", page);
-    w_.CmdLeesAlles = Button("CmdLeesAlles", page);
-    w_.CmdCancelReadWrite = Button("CmdCancelReadWrite", page);
-    w_.CmdSchrijfAlles = Button("CmdSchrijfAlles", page);
-    buttons->addWidget(w_.CmdWisLogVenster, 0, 0);
-    buttons->addWidget(w_.CmdLeesAlles, 0, 1);
-    buttons->addWidget(w_.CmdCancelReadWrite, 1, 0);
-    buttons->addWidget(w_.CmdSchrijfAlles, 1, 1);
+    w_.clearProgressButton = Button("clearProgressButton", page);
+    w_.readAllButton = Button("readAllButton", page);
+    w_.cancelButton = Button("cancelButton", page);
+    w_.writeAllButton = Button("writeAllButton", page);
+    buttons->addWidget(w_.clearProgressButton, 0, 0);
+    buttons->addWidget(w_.readAllButton, 0, 1);
+    buttons->addWidget(w_.cancelButton, 1, 0);
+    buttons->addWidget(w_.writeAllButton, 1, 1);
     layout->addLayout(buttons);
     return page;
   }
@@ -630,45 +630,45 @@ class Builder {
   QWidget* BuildServiceTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    w_.FramePagerOproepen = new QGroupBox(page);
-    w_.FramePagerOproepen->setObjectName(QStringLiteral("FramePagerOproepen"));
-    auto* grid = new QGridLayout(w_.FramePagerOproepen);
+    w_.testCallFrame = new QGroupBox(page);
+    w_.testCallFrame->setObjectName(QStringLiteral("testCallFrame"));
+    auto* grid = new QGridLayout(w_.testCallFrame);
 
-    w_.TxtLegendaTestOproepAdres = new QLabel(w_.FramePagerOproepen);
-    w_.TxtLegendaTestOproepAdres->setObjectName(QStringLiteral("TxtLegendaTestOproepAdres"));
-    w_.TxtTestPagerAdres = new InputBox(w_.FramePagerOproepen);
-    w_.TxtTestPagerAdres->setObjectName(QStringLiteral("TxtTestPagerAdres"));
-    w_.TxtTestPagerAdres->SetInputLimit(static_cast<int>(PagerAddressLimit));
-    w_.TxtTestPagerAdres->SetClearOnDoubleClick(true);
+    w_.pagerAddressLabel = new QLabel(w_.testCallFrame);
+    w_.pagerAddressLabel->setObjectName(QStringLiteral("pagerAddressLabel"));
+    w_.pagerAddressBox = new InputBox(w_.testCallFrame);
+    w_.pagerAddressBox->setObjectName(QStringLiteral("pagerAddressBox"));
+    w_.pagerAddressBox->SetInputLimit(static_cast<int>(PagerAddressLimit));
+    w_.pagerAddressBox->SetClearOnDoubleClick(true);
 
-    w_.TxtLegendaTestOproepBleepcode = new QLabel(w_.FramePagerOproepen);
-    w_.TxtLegendaTestOproepBleepcode->setObjectName(QStringLiteral("TxtLegendaTestOproepBleepcode"));
-    w_.ComboTestBleepCode = new ListCombo(w_.FramePagerOproepen);
-    w_.ComboTestBleepCode->setObjectName(QStringLiteral("ComboTestBleepCode"));
-    SizeToLongestEntry(*w_.ComboTestBleepCode, BleepCodeChoices);
-    arrays_.comboTestBleepCode = std::make_unique<ComboBoxControl>(*w_.ComboTestBleepCode, false);
+    w_.bleepCodeLabel = new QLabel(w_.testCallFrame);
+    w_.bleepCodeLabel->setObjectName(QStringLiteral("bleepCodeLabel"));
+    w_.BleepCodeCombo = new ListCombo(w_.testCallFrame);
+    w_.BleepCodeCombo->setObjectName(QStringLiteral("BleepCodeCombo"));
+    SizeToLongestEntry(*w_.BleepCodeCombo, BleepCodeChoices);
+    arrays_.bleepCodeCombo = std::make_unique<ComboBoxControl>(*w_.BleepCodeCombo, false);
 
-    w_.TxtLegendaTestOproepBericht = new QLabel(w_.FramePagerOproepen);
-    w_.TxtLegendaTestOproepBericht->setObjectName(QStringLiteral("TxtLegendaTestOproepBericht"));
-    w_.TxtTestPagerDisplayInfo = new InputBox(w_.FramePagerOproepen);
-    w_.TxtTestPagerDisplayInfo->setObjectName(QStringLiteral("TxtTestPagerDisplayInfo"));
-    w_.TxtTestPagerDisplayInfo->SetInputLimit(static_cast<int>(PagerMessageLimit));
-    w_.TxtTestPagerDisplayInfo->SetClearOnDoubleClick(true);
-    w_.TxtTestPagerDisplayInfo->setMinimumWidth(
-        w_.TxtTestPagerDisplayInfo->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
+    w_.pagerMessageLabel = new QLabel(w_.testCallFrame);
+    w_.pagerMessageLabel->setObjectName(QStringLiteral("pagerMessageLabel"));
+    w_.pagerMessageBox = new InputBox(w_.testCallFrame);
+    w_.pagerMessageBox->setObjectName(QStringLiteral("pagerMessageBox"));
+    w_.pagerMessageBox->SetInputLimit(static_cast<int>(PagerMessageLimit));
+    w_.pagerMessageBox->SetClearOnDoubleClick(true);
+    w_.pagerMessageBox->setMinimumWidth(
+        w_.pagerMessageBox->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
 
-    w_.CmdTestOproepPager = Button("CmdTestOproepPager", w_.FramePagerOproepen);
+    w_.testCallButton = Button("testCallButton", w_.testCallFrame);
 
-    grid->addWidget(w_.TxtLegendaTestOproepAdres, 0, 0);
-    grid->addWidget(w_.TxtTestPagerAdres, 0, 1, Qt::AlignLeft);
-    grid->addWidget(w_.TxtLegendaTestOproepBleepcode, 1, 0);
-    grid->addWidget(w_.ComboTestBleepCode, 1, 1, Qt::AlignLeft);
-    grid->addWidget(w_.TxtLegendaTestOproepBericht, 2, 0);
-    grid->addWidget(w_.TxtTestPagerDisplayInfo, 2, 1);
-    grid->addWidget(w_.CmdTestOproepPager, 0, 2, 3, 1, Qt::AlignVCenter);
+    grid->addWidget(w_.pagerAddressLabel, 0, 0);
+    grid->addWidget(w_.pagerAddressBox, 0, 1, Qt::AlignLeft);
+    grid->addWidget(w_.bleepCodeLabel, 1, 0);
+    grid->addWidget(w_.BleepCodeCombo, 1, 1, Qt::AlignLeft);
+    grid->addWidget(w_.pagerMessageLabel, 2, 0);
+    grid->addWidget(w_.pagerMessageBox, 2, 1);
+    grid->addWidget(w_.testCallButton, 0, 2, 3, 1, Qt::AlignVCenter);
     grid->setColumnStretch(1, 1);
 
-    layout->addWidget(w_.FramePagerOproepen);
+    layout->addWidget(w_.testCallFrame);
     layout->addStretch(1);
     return page;
   }
@@ -677,32 +677,32 @@ class Builder {
   // not use. They exist so that every index of the design can be looked up,
   // and are kept in memory only.
   void AddSpareMembers() {
-    for (int index = 0; index < arrays_.comboInstellingen.Size(); ++index) {
-      if (ComboPresent(index) && arrays_.comboInstellingen(index) == nullptr) {
-        arrays_.comboInstellingen.Put(index, std::make_unique<MemoryCombo>(ComboShownAtLoad(index)));
+    for (int index = 0; index < arrays_.settingCombo.Size(); ++index) {
+      if (ComboPresent(index) && arrays_.settingCombo(index) == nullptr) {
+        arrays_.settingCombo.Put(index, std::make_unique<MemoryCombo>(ComboShownAtLoad(index)));
       }
     }
-    for (int index = 0; index < arrays_.txtLegendaCharInput.Size(); ++index) {
-      if (arrays_.txtLegendaCharInput(index) == nullptr) {
-        arrays_.txtLegendaCharInput.Put(index, std::make_unique<MemoryTextBox>(CharLegendShownAtLoad(index)));
+    for (int index = 0; index < arrays_.numberLegend.Size(); ++index) {
+      if (arrays_.numberLegend(index) == nullptr) {
+        arrays_.numberLegend.Put(index, std::make_unique<MemoryTextBox>(CharLegendShownAtLoad(index)));
       }
     }
-    for (int index = 0; index < arrays_.cmdReadSingleSetting.Size(); ++index) {
-      if (arrays_.cmdReadSingleSetting(index) == nullptr) {
-        arrays_.cmdReadSingleSetting.Put(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
-        arrays_.cmdWriteSingleSetting.Put(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
+    for (int index = 0; index < arrays_.readButton.Size(); ++index) {
+      if (arrays_.readButton(index) == nullptr) {
+        arrays_.readButton.Put(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
+        arrays_.writeButton.Put(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
       }
     }
-    for (int index = 0; index < arrays_.txtLegendaTekstInput.Size(); ++index) {
-      if (TekstLegendPresent(index) && arrays_.txtLegendaTekstInput(index) == nullptr) {
-        arrays_.txtLegendaTekstInput.Put(index, std::make_unique<MemoryTextBox>(true));
+    for (int index = 0; index < arrays_.textLegend.Size(); ++index) {
+      if (TekstLegendPresent(index) && arrays_.textLegend(index) == nullptr) {
+        arrays_.textLegend.Put(index, std::make_unique<MemoryTextBox>(true));
       }
     }
-    for (int index = 0; index < arrays_.txtIntInput.Size(); ++index) {
-      arrays_.txtIntInput.Put(index, std::make_unique<MemoryTextBox>(true));
+    for (int index = 0; index < arrays_.wideNumberBox.Size(); ++index) {
+      arrays_.wideNumberBox.Put(index, std::make_unique<MemoryTextBox>(true));
     }
-    for (int index = 0; index < arrays_.txtLegendaIntInput.Size(); ++index) {
-      if (IntLegendPresent(index)) arrays_.txtLegendaIntInput.Put(index, std::make_unique<MemoryTextBox>(true));
+    for (int index = 0; index < arrays_.wideNumberLegend.Size(); ++index) {
+      if (IntLegendPresent(index)) arrays_.wideNumberLegend.Put(index, std::make_unique<MemoryTextBox>(true));
     }
   }
 

@@ -34,69 +34,69 @@ struct MainWindowWidgets {
   QAction* Quit = nullptr;
   QAction* About = nullptr;
 
-  QGroupBox* FrmCommunicatie = nullptr;
-  LedShape* ShpTx = nullptr;
-  LedShape* ShpRx = nullptr;
+  QGroupBox* portFrame = nullptr;
+  LedShape* txLed = nullptr;
+  LedShape* rxLed = nullptr;
   std::map<int, QLabel*> Label4;  // 1 "TxD", 2 "RxD"
-  QLabel* LabelPortState = nullptr;  // says when the port is lost and back
+  QLabel* portStateLabel = nullptr;  // says when the port is lost and back
 
-  QTabWidget* SSTab1 = nullptr;
-  QTabWidget* SSTab2 = nullptr;
+  QTabWidget* mainTabs = nullptr;
+  QTabWidget* settingsTabs = nullptr;
 
   // Status tab.
-  std::array<QLineEdit*, MessageBoxCount> Text2{};
-  QScrollBar* Text2ScrollBar = nullptr;  // back through the lines of this run
+  std::array<QLineEdit*, MessageBoxCount> messageLines{};
+  QScrollBar* messageScrollBar = nullptr;  // back through the lines of this run
 
   // File tab.
-  QGroupBox* FrameUnitInstellingen = nullptr;
-  QPushButton* CmdInstellingenOpslaan = nullptr;
-  QPushButton* CmdInstellingenLezen = nullptr;
-  QGroupBox* FrameAlleInstellingen = nullptr;
-  QPushButton* CmdOpslaanUnitGegevens = nullptr;
-  QPushButton* CmdLezenUnitgegevens = nullptr;
+  QGroupBox* defaultsFrame = nullptr;
+  QPushButton* saveDefaultsButton = nullptr;
+  QPushButton* readDefaultsButton = nullptr;
+  QGroupBox* settingsFileFrame = nullptr;
+  QPushButton* saveToFileButton = nullptr;
+  QPushButton* readFromFileButton = nullptr;
 
   // Unit tab.
-  QPlainTextEdit* TxtProgress = nullptr;
-  QProgressBar* ProgressBarProgrammeren = nullptr;
-  QPushButton* CmdWisLogVenster = nullptr;
-  QPushButton* CmdLeesAlles = nullptr;
-  QPushButton* CmdCancelReadWrite = nullptr;
-  QPushButton* CmdSchrijfAlles = nullptr;
+  QPlainTextEdit* progressBox = nullptr;
+  QProgressBar* progressBar = nullptr;
+  QPushButton* clearProgressButton = nullptr;
+  QPushButton* readAllButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* writeAllButton = nullptr;
 
   // Service tab.
-  QGroupBox* FramePagerOproepen = nullptr;
-  QLabel* TxtLegendaTestOproepAdres = nullptr;
-  QLabel* TxtLegendaTestOproepBleepcode = nullptr;
-  QLabel* TxtLegendaTestOproepBericht = nullptr;
-  InputBox* TxtTestPagerAdres = nullptr;
-  ListCombo* ComboTestBleepCode = nullptr;
-  InputBox* TxtTestPagerDisplayInfo = nullptr;
-  QPushButton* CmdTestOproepPager = nullptr;
+  QGroupBox* testCallFrame = nullptr;
+  QLabel* pagerAddressLabel = nullptr;
+  QLabel* bleepCodeLabel = nullptr;
+  QLabel* pagerMessageLabel = nullptr;
+  InputBox* pagerAddressBox = nullptr;
+  ListCombo* BleepCodeCombo = nullptr;
+  InputBox* pagerMessageBox = nullptr;
+  QPushButton* testCallButton = nullptr;
 
   // Settings tabs.
-  QGroupBox* FrameDebugCmdButtonsAlgemeen = nullptr;
-  QPushButton* CmdResetUnit = nullptr;  // in FrameDebugCmdButtonsAlgemeen
-  QGroupBox* FrameDebugCmdButtonsIPSet = nullptr;
-  QGroupBox* FrameDebugCmdButtonsIPdiagnose = nullptr;
-  QGroupBox* FrameDebugCmdButtonsPaging = nullptr;
-  QGroupBox* FrameDiagnostischeIPinfo = nullptr;
-  QPushButton* CmdReadIPdiagnose = nullptr;
+  QGroupBox* generalDebugFrame = nullptr;
+  QPushButton* resetUnitButton = nullptr;  // in generalDebugFrame
+  QGroupBox* addressDebugFrame = nullptr;
+  QGroupBox* diagnosticsDebugFrame = nullptr;
+  QGroupBox* pagingDebugFrame = nullptr;
+  QGroupBox* diagnosticsFrame = nullptr;
+  QPushButton* readDiagnosticsButton = nullptr;
   // Where a debug frame lists the items of rows with several boxes, each
   // group of lines is headed by its row's legend, keyed by the legend's item.
-  std::map<int16_t, QLabel*> DebugHeadings;
+  std::map<int16_t, QLabel*> debugHeadings;
 
   // Members of the control arrays that are real widgets, by array index.
-  std::map<int, QLabel*> TxtLegendaCharInput;
-  std::map<int, QLabel*> TxtLegendaTekstInput;
-  std::map<int, ListCombo*> ComboInstellingen;
-  std::map<int, InputBox*> TxtCharInput;
-  std::map<int, InputBox*> TxtTekstInput;
-  std::map<int, QPushButton*> CmdReadSingleSetting;
-  std::map<int, QPushButton*> CmdWriteSingleSetting;
-  std::map<int, QPushButton*> CmdReadSingleTekstSetting;
+  std::map<int, QLabel*> NumberLegend;
+  std::map<int, QLabel*> TextLegend;
+  std::map<int, ListCombo*> SettingCombo;
+  std::map<int, InputBox*> NumberBox;
+  std::map<int, InputBox*> TextBox;
+  std::map<int, QPushButton*> ReadButton;
+  std::map<int, QPushButton*> WriteButton;
+  std::map<int, QPushButton*> ReadTextButton;
 
-  // The scroll area around each page of SSTab1.
-  std::vector<QScrollArea*> PageScrolls;
+  // The scroll area around each page of mainTabs.
+  std::vector<QScrollArea*> pageScrolls;
 };
 
 // Creates every control of the main window in its design state, lays them

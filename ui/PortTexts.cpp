@@ -27,16 +27,16 @@ const Row& RowOf(PortText text) {
 
 }  // namespace
 
-QString PortTextIn(PortText text, int16_t taal) {
+QString PortTextIn(PortText text, int16_t language) {
   const Row& row = RowOf(text);
-  return QString::fromUtf8(row[taal >= 0 && taal < 4 ? static_cast<std::size_t>(taal) : 0]);
+  return QString::fromUtf8(row[language >= 0 && language < 4 ? static_cast<std::size_t>(language) : 0]);
 }
 
-QString ComPortEntry(int portNumber, const std::vector<PresentPort>& present, int16_t taal) {
+QString ComPortEntry(int portNumber, const std::vector<PresentPort>& present, int16_t language) {
   const QString name = QStringLiteral("Com") + QString::number(portNumber);
   const PresentPort* port = FindPresentPort(present, "COM" + std::to_string(portNumber));
   if (port == nullptr) return name;
-  if (port->description.empty()) return name + QStringLiteral("  (") + PortTextIn(PortText::Present, taal) + QLatin1Char(')');
+  if (port->description.empty()) return name + QStringLiteral("  (") + PortTextIn(PortText::Present, language) + QLatin1Char(')');
   return name + QStringLiteral("  ") + QString::fromStdString(port->description);
 }
 

@@ -95,10 +95,10 @@ ProgramSettingsDialog::ProgramSettingsDialog(const Environment& environment, QWi
       boxes_(owner, {}) {
   if (!lookup_) lookup_ = ProcessEnvironment();
   if (!presentPorts_) presentPorts_ = [] { return ListPresentPorts(); };
-  setObjectName(QStringLiteral("frmInstellingen"));
+  setObjectName(QStringLiteral("programSettingsDialog"));
   setWindowIcon(ProgramIcon());
   BuildControls();
-  Form_Load();
+  StartUp();
   CentreOnScreen();
 }
 
@@ -130,43 +130,43 @@ void ProgramSettingsDialog::LoadBindings() {
 
 QString ProgramSettingsDialog::EntryOfPort(int portNumber) const {
 #ifdef _WIN32
-  return ComPortEntry(portNumber, present_, program_.Settings.Taal);
+  return ComPortEntry(portNumber, present_, program_.Settings.Language);
 #else
   return PortEntry(portNumber, lookup_, bindings_);
 #endif
 }
 
 void ProgramSettingsDialog::RefreshPortEntries() {
-  for (int port = 1; port <= ComPortEntries && port <= w_.ComboCom->count(); ++port) {
-    w_.ComboCom->setItemText(port - 1, EntryOfPort(port));
+  for (int port = 1; port <= ComPortEntries && port <= w_.portCombo->count(); ++port) {
+    w_.portCombo->setItemText(port - 1, EntryOfPort(port));
   }
 }
 
 // No binding, the ports present, and a bound device that is not present.
 void ProgramSettingsDialog::FillDeviceCombo() {
-  if (w_.ComboDevice == nullptr) return;
-  QSignalBlocker quiet(w_.ComboDevice);
-  w_.ComboDevice->clear();
-  const int port = w_.ComboCom->currentIndex() + 1;
+  if (w_.deviceCombo == nullptr) return;
+  QSignalBlocker quiet(w_.deviceCombo);
+  w_.deviceCombo->clear();
+  const int port = w_.portCombo->currentIndex() + 1;
   if (port < 1) return;
   const PortDevice chosen = ResolvePortDevice(port, lookup_, {});
   if (chosen.source == PortSource::Environment) {
     // The variable wins; the picker shows why and cannot change it.
-    w_.ComboDevice->addItem(ToQString(PortVariableName(port)) + QStringLiteral(": ") + LocalText(chosen.device));
-    w_.ComboDevice->setEnabled(false);
+    w_.deviceCombo->addItem(ToQString(PortVariableName(port)) + QStringLiteral(": ") + LocalText(chosen.device));
+    w_.deviceCombo->setEnabled(false);
     return;
   }
-  w_.ComboDevice->setEnabled(true);
-  const int16_t taal = program_.Settings.Taal;
-  w_.ComboDevice->addItem(PortTextIn(PortText::Standard, taal) + QStringLiteral(": ") +
+  w_.deviceCombo->setEnabled(true);
+  const int16_t language = program_.Settings.Language;
+  w_.deviceCombo->addItem(PortTextIn(PortText::Standard, language) + QStringLiteral(": ") +
                               LocalText(StandardPortDevice(port)),
                           QString());
   for (const PresentPort& present : present_) {
-    w_.ComboDevice->addItem(PresentPortEntry(present), LocalText(present.BindName()));
+    w_.deviceCombo->addItem(PresentPortEntry(present), LocalText(present.BindName()));
   }
   const auto bound = bindings_.find(port);
   if (bound == bindings_.end()) {
-    w_.ComboDevice->setCurrentIndex(0);
+    w_.deviceCombo->setCurrentIndex(0);
     ShowDeviceTip();
     return;
   }
@@ -175,27 +175,27 @@ void ProgramSettingsDialog::FillDeviceCombo() {
     // Not among the serial ports: a pulled adapter, or a device the system
     // does not list (a pseudo-terminal) that is there all the same.
     QString entry = LocalText(bound->second);
-    if (!DeviceExists(bound->second)) entry += QStringLiteral("  (") + PortTextIn(PortText::Absent, taal) + QLatin1Char(')');
-    w_.ComboDevice->addItem(entry, LocalText(bound->second));
-    w_.ComboDevice->setCurrentIndex(w_.ComboDevice->count() - 1);
+    if (!DeviceExists(bound->second)) entry += QStringLiteral("  (") + PortTextIn(PortText::Absent, language) + QLatin1Char(')');
+    w_.deviceCombo->addItem(entry, LocalText(bound->second));
+    w_.deviceCombo->setCurrentIndex(w_.deviceCombo->count() - 1);
     ShowDeviceTip();
     return;
   }
   // A binding to the plain device name shows on its port's entry.
   const int index = static_cast<int>(present - present_.data()) + 1;
-  if (present->BindName() != bound->second) w_.ComboDevice->setItemData(index, LocalText(bound->second));
-  w_.ComboDevice->setCurrentIndex(index);
+  if (present->BindName() != bound->second) w_.deviceCombo->setItemData(index, LocalText(bound->second));
+  w_.deviceCombo->setCurrentIndex(index);
   ShowDeviceTip();
 }
 
 void ProgramSettingsDialog::ShowDeviceTip() {
-  w_.ComboDevice->setToolTip(w_.ComboDevice->currentData().toString());
+  w_.deviceCombo->setToolTip(w_.deviceCombo->currentData().toString());
 }
 
-void ProgramSettingsDialog::ComboDevice_Click(int index) {
-  const int port = w_.ComboCom->currentIndex() + 1;
+void ProgramSettingsDialog::OnDeviceChosen(int index) {
+  const int port = w_.portCombo->currentIndex() + 1;
   if (port < 1 || index < 0) return;
-  const std::string device = QFile::encodeName(w_.ComboDevice->itemData(index).toString()).toStdString();
+  const std::string device = QFile::encodeName(w_.deviceCombo->itemData(index).toString()).toStdString();
   if (device.empty()) {
     bindings_.erase(port);
   } else {
@@ -210,129 +210,129 @@ void ProgramSettingsDialog::BuildControls() {
   auto* fields = new QGridLayout;
   layout->addLayout(fields);
 
-  w_.LabelCompoort = FieldLabel("LabelCompoort", this);
-  w_.ComboCom = new LockableCombo(this);
-  w_.ComboCom->setObjectName(QStringLiteral("ComboCom"));
+  w_.portLabel = FieldLabel("portLabel", this);
+  w_.portCombo = new LockableCombo(this);
+  w_.portCombo->setObjectName(QStringLiteral("portCombo"));
   // Room for the device name after the port.
-  w_.ComboCom->setMinimumContentsLength(44);
+  w_.portCombo->setMinimumContentsLength(44);
 #ifndef _WIN32
   w_.LabelDevice = FieldLabel("LabelDevice", this);
-  w_.ComboDevice = new LockableCombo(this);
-  w_.ComboDevice->setObjectName(QStringLiteral("ComboDevice"));
-  w_.ComboDevice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  w_.ComboDevice->setMinimumContentsLength(44);
+  w_.deviceCombo = new LockableCombo(this);
+  w_.deviceCombo->setObjectName(QStringLiteral("deviceCombo"));
+  w_.deviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  w_.deviceCombo->setMinimumContentsLength(44);
 #endif
-  w_.LabelMapInstellingen = FieldLabel("LabelMapInstellingen", this);
-  w_.TxtSetPath = new QLineEdit(this);
-  w_.TxtSetPath->setObjectName(QStringLiteral("TxtSetPath"));
-  w_.TxtSetPath->setMinimumWidth(w_.TxtSetPath->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
-  w_.LabelTaal = FieldLabel("LabelTaal", this);
-  w_.ComboTaal = new LockableCombo(this);
-  w_.ComboTaal->setObjectName(QStringLiteral("ComboTaal"));
+  w_.folderLabel = FieldLabel("folderLabel", this);
+  w_.folderBox = new QLineEdit(this);
+  w_.folderBox->setObjectName(QStringLiteral("folderBox"));
+  w_.folderBox->setMinimumWidth(w_.folderBox->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
+  w_.languageLabel = FieldLabel("languageLabel", this);
+  w_.languageCombo = new LockableCombo(this);
+  w_.languageCombo->setObjectName(QStringLiteral("languageCombo"));
   w_.LabelOpeningTheUnit = FieldLabel("LabelOpeningTheUnit", this);
   w_.CheckOpeningUnit = new QCheckBox(this);
   w_.CheckOpeningUnit->setObjectName(QStringLiteral("CheckOpeningUnit"));
 
-  fields->addWidget(w_.LabelCompoort, 0, 0);
-  fields->addWidget(w_.ComboCom, 0, 1, Qt::AlignLeft);
+  fields->addWidget(w_.portLabel, 0, 0);
+  fields->addWidget(w_.portCombo, 0, 1, Qt::AlignLeft);
   int row = 1;
-  if (w_.ComboDevice != nullptr) {
+  if (w_.deviceCombo != nullptr) {
     fields->addWidget(w_.LabelDevice, row, 0);
-    fields->addWidget(w_.ComboDevice, row++, 1);
+    fields->addWidget(w_.deviceCombo, row++, 1);
   }
-  fields->addWidget(w_.LabelMapInstellingen, row, 0);
-  fields->addWidget(w_.TxtSetPath, row++, 1);
-  fields->addWidget(w_.LabelTaal, row, 0);
-  fields->addWidget(w_.ComboTaal, row++, 1, Qt::AlignLeft);
+  fields->addWidget(w_.folderLabel, row, 0);
+  fields->addWidget(w_.folderBox, row++, 1);
+  fields->addWidget(w_.languageLabel, row, 0);
+  fields->addWidget(w_.languageCombo, row++, 1, Qt::AlignLeft);
   fields->addWidget(w_.LabelOpeningTheUnit, row, 0);
   fields->addWidget(w_.CheckOpeningUnit, row, 1);
   fields->setColumnStretch(1, 1);
   fields->setHorizontalSpacing(16);
   layout->addStretch(1);
 
-  w_.CmdCancel = Button("CmdCancel", this);
-  w_.CmdWijzigen = Button("CmdWijzigen", this);
-  w_.CmdSave = Button("CmdSave", this);
-  w_.CmdClose = Button("CmdClose", this);
+  w_.cancelButton = Button("cancelButton", this);
+  w_.changeButton = Button("changeButton", this);
+  w_.saveButton = Button("saveButton", this);
+  w_.closeButton = Button("closeButton", this);
   auto* buttons = new QGridLayout;
-  buttons->addWidget(w_.CmdCancel, 0, 0);
-  buttons->addWidget(w_.CmdWijzigen, 0, 1);
-  buttons->addWidget(w_.CmdSave, 1, 0);
-  buttons->addWidget(w_.CmdClose, 1, 1);
-  for (QPushButton* button : {w_.CmdCancel, w_.CmdWijzigen, w_.CmdSave, w_.CmdClose}) {
+  buttons->addWidget(w_.cancelButton, 0, 0);
+  buttons->addWidget(w_.changeButton, 0, 1);
+  buttons->addWidget(w_.saveButton, 1, 0);
+  buttons->addWidget(w_.closeButton, 1, 1);
+  for (QPushButton* button : {w_.cancelButton, w_.changeButton, w_.saveButton, w_.closeButton}) {
     button->setMinimumWidth(110);
   }
-  w_.CmdCancel->setEnabled(false);
-  w_.CmdSave->setEnabled(false);
+  w_.cancelButton->setEnabled(false);
+  w_.saveButton->setEnabled(false);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
   bottom->addLayout(buttons);
   layout->addLayout(bottom);
 
-  if (w_.ComboDevice != nullptr) {
-    QWidget::setTabOrder(w_.ComboCom, w_.ComboDevice);
-    QWidget::setTabOrder(w_.ComboDevice, w_.TxtSetPath);
-    connect(w_.ComboCom, &QComboBox::currentIndexChanged, this, [this] { FillDeviceCombo(); });
-    connect(w_.ComboDevice, &QComboBox::activated, this, [this](int index) { ComboDevice_Click(index); });
+  if (w_.deviceCombo != nullptr) {
+    QWidget::setTabOrder(w_.portCombo, w_.deviceCombo);
+    QWidget::setTabOrder(w_.deviceCombo, w_.folderBox);
+    connect(w_.portCombo, &QComboBox::currentIndexChanged, this, [this] { FillDeviceCombo(); });
+    connect(w_.deviceCombo, &QComboBox::activated, this, [this](int index) { OnDeviceChosen(index); });
   } else {
-    QWidget::setTabOrder(w_.ComboCom, w_.TxtSetPath);
+    QWidget::setTabOrder(w_.portCombo, w_.folderBox);
   }
-  QWidget::setTabOrder(w_.TxtSetPath, w_.ComboTaal);
-  QWidget::setTabOrder(w_.ComboTaal, w_.CheckOpeningUnit);
-  QWidget::setTabOrder(w_.CheckOpeningUnit, w_.CmdWijzigen);
-  QWidget::setTabOrder(w_.CmdWijzigen, w_.CmdClose);
-  QWidget::setTabOrder(w_.CmdClose, w_.CmdCancel);
-  QWidget::setTabOrder(w_.CmdCancel, w_.CmdSave);
+  QWidget::setTabOrder(w_.folderBox, w_.languageCombo);
+  QWidget::setTabOrder(w_.languageCombo, w_.CheckOpeningUnit);
+  QWidget::setTabOrder(w_.CheckOpeningUnit, w_.changeButton);
+  QWidget::setTabOrder(w_.changeButton, w_.closeButton);
+  QWidget::setTabOrder(w_.closeButton, w_.cancelButton);
+  QWidget::setTabOrder(w_.cancelButton, w_.saveButton);
 
-  connect(w_.CmdWijzigen, &QPushButton::clicked, this, [this] { CmdWijzigen_Click(); });
-  connect(w_.CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
-  connect(w_.CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
-  connect(w_.CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
-  resize(w_.ComboDevice != nullptr ? 640 : 533, 233);
+  connect(w_.changeButton, &QPushButton::clicked, this, [this] { OnChangeClicked(); });
+  connect(w_.cancelButton, &QPushButton::clicked, this, [this] { OnCancelClicked(); });
+  connect(w_.saveButton, &QPushButton::clicked, this, [this] { OnSaveClicked(); });
+  connect(w_.closeButton, &QPushButton::clicked, this, [this] { OnCloseClicked(); });
+  resize(w_.deviceCombo != nullptr ? 640 : 533, 233);
 }
 
 // Only texts change here, so that it can run again after a language change.
-void ProgramSettingsDialog::SetTeksten() {
-  const LanguageTexts& taal = program_.Texts;
-  w_.CmdCancel->setText(CaptionText(taal.Text(slot::Cancel)));
-  w_.CmdWijzigen->setText(CaptionText(taal.Text(slot::Edit)));
-  w_.CmdClose->setText(CaptionText(taal.Text(slot::Close)));
-  w_.CmdSave->setText(CaptionText(taal.Text(slot::Save)));
-  setWindowTitle(ToQString(taal.Text(slot::Settings)));
-  w_.LabelCompoort->setText(ToQString(taal.Text(slot::ComPort) + ": "));
-  if (w_.LabelDevice != nullptr) w_.LabelDevice->setText(PortTextIn(PortText::Device, program_.Settings.Taal) + QStringLiteral(": "));
-  w_.LabelMapInstellingen->setText(ToQString(taal.Text(slot::SettingsFolder)));
-  w_.LabelTaal->setText(ToQString(taal.Text(slot::Language)));
-  w_.LabelOpeningTheUnit->setText(ToQString(taal.Text(slot::OpeningTheCover)));
-  w_.CheckOpeningUnit->setText(CaptionText(taal.Text(slot::DontShowAgain)));
+void ProgramSettingsDialog::ApplyTexts() {
+  const LanguageTexts& texts = program_.Texts;
+  w_.cancelButton->setText(CaptionText(texts.Text(slot::Cancel)));
+  w_.changeButton->setText(CaptionText(texts.Text(slot::Edit)));
+  w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
+  w_.saveButton->setText(CaptionText(texts.Text(slot::Save)));
+  setWindowTitle(ToQString(texts.Text(slot::Settings)));
+  w_.portLabel->setText(ToQString(texts.Text(slot::ComPort) + ": "));
+  if (w_.LabelDevice != nullptr) w_.LabelDevice->setText(PortTextIn(PortText::Device, program_.Settings.Language) + QStringLiteral(": "));
+  w_.folderLabel->setText(ToQString(texts.Text(slot::SettingsFolder)));
+  w_.languageLabel->setText(ToQString(texts.Text(slot::Language)));
+  w_.LabelOpeningTheUnit->setText(ToQString(texts.Text(slot::OpeningTheCover)));
+  w_.CheckOpeningUnit->setText(CaptionText(texts.Text(slot::DontShowAgain)));
 }
 
 void ProgramSettingsDialog::LockCombo() {
-  if (w_.ComboDevice != nullptr) {
-    w_.ComboDevice->SetLocked(true);
-    SetTextColour(*w_.ComboDevice, LockedTextColour);
+  if (w_.deviceCombo != nullptr) {
+    w_.deviceCombo->SetLocked(true);
+    SetTextColour(*w_.deviceCombo, LockedTextColour);
   }
-  w_.ComboCom->SetLocked(true);
-  w_.ComboTaal->SetLocked(true);
-  w_.TxtSetPath->setReadOnly(true);
-  for (QWidget* field : {static_cast<QWidget*>(w_.ComboCom), static_cast<QWidget*>(w_.ComboTaal),
-                         static_cast<QWidget*>(w_.TxtSetPath)}) {
+  w_.portCombo->SetLocked(true);
+  w_.languageCombo->SetLocked(true);
+  w_.folderBox->setReadOnly(true);
+  for (QWidget* field : {static_cast<QWidget*>(w_.portCombo), static_cast<QWidget*>(w_.languageCombo),
+                         static_cast<QWidget*>(w_.folderBox)}) {
     SetTextColour(*field, LockedTextColour);
   }
   w_.CheckOpeningUnit->setEnabled(false);
 }
 
 void ProgramSettingsDialog::UnlockCombo() {
-  if (w_.ComboDevice != nullptr) {
-    w_.ComboDevice->SetLocked(false);
-    SetTextColour(*w_.ComboDevice, QApplication::palette().color(QPalette::Text));
+  if (w_.deviceCombo != nullptr) {
+    w_.deviceCombo->SetLocked(false);
+    SetTextColour(*w_.deviceCombo, QApplication::palette().color(QPalette::Text));
   }
-  w_.ComboCom->SetLocked(false);
-  w_.ComboTaal->SetLocked(false);
-  w_.TxtSetPath->setReadOnly(false);
+  w_.portCombo->SetLocked(false);
+  w_.languageCombo->SetLocked(false);
+  w_.folderBox->setReadOnly(false);
   const QColor windowText = QApplication::palette().color(QPalette::Text);
-  for (QWidget* field : {static_cast<QWidget*>(w_.ComboCom), static_cast<QWidget*>(w_.ComboTaal),
-                         static_cast<QWidget*>(w_.TxtSetPath)}) {
+  for (QWidget* field : {static_cast<QWidget*>(w_.portCombo), static_cast<QWidget*>(w_.languageCombo),
+                         static_cast<QWidget*>(w_.folderBox)}) {
     SetTextColour(*field, windowText);
   }
   w_.CheckOpeningUnit->setEnabled(true);
@@ -342,76 +342,76 @@ void ProgramSettingsDialog::UpdateCombo() {
   const ProgramSettings& settings = program_.Settings;
   // Out of the list's range: above it shows the first entry, below it none.
   const auto listIndex = [](int16_t value, int last) { return value > last ? 0 : (value < 0 ? -1 : value); };
-  w_.ComboCom->setCurrentIndex(listIndex(settings.Compoort, ComPortEntries - 1));
-  w_.ComboTaal->setCurrentIndex(listIndex(settings.Taal, 3));
-  w_.TxtSetPath->setText(ToQString(settings.SetPath));
+  w_.portCombo->setCurrentIndex(listIndex(settings.PortIndex, ComPortEntries - 1));
+  w_.languageCombo->setCurrentIndex(listIndex(settings.Language, 3));
+  w_.folderBox->setText(ToQString(settings.SetPath));
   w_.CheckOpeningUnit->setChecked(settings.Case > 0);
 }
 
-void ProgramSettingsDialog::ComboToSettings() {
+void ProgramSettingsDialog::ChoicesToSettings() {
   ProgramSettings& settings = program_.Settings;
-  settings.Compoort = static_cast<int16_t>(w_.ComboCom->currentIndex());
-  settings.Taal = static_cast<int16_t>(w_.ComboTaal->currentIndex());
-  settings.SetPath = FromQString(w_.TxtSetPath->text());
+  settings.PortIndex = static_cast<int16_t>(w_.portCombo->currentIndex());
+  settings.Language = static_cast<int16_t>(w_.languageCombo->currentIndex());
+  settings.SetPath = FromQString(w_.folderBox->text());
   settings.Case = w_.CheckOpeningUnit->isChecked() ? 1 : 0;
 }
 
-void ProgramSettingsDialog::Form_Load() {
-  SetTeksten();
-  w_.ComboCom->clear();
+void ProgramSettingsDialog::StartUp() {
+  ApplyTexts();
+  w_.portCombo->clear();
   LockCombo();
   LoadBindings();
   present_ = presentPorts_();
-  for (int port = 1; port <= ComPortEntries; ++port) w_.ComboCom->addItem(EntryOfPort(port));
-  w_.ComboTaal->clear();
-  for (const char* language : LanguageNames) w_.ComboTaal->addItem(QString::fromUtf8(language));
+  for (int port = 1; port <= ComPortEntries; ++port) w_.portCombo->addItem(EntryOfPort(port));
+  w_.languageCombo->clear();
+  for (const char* language : LanguageNames) w_.languageCombo->addItem(QString::fromUtf8(language));
   UpdateCombo();
   FillDeviceCombo();
-  SetDefaultButton(w_.CmdClose);
-  SetEscapeButton(w_.CmdClose);
+  SetDefaultButton(w_.closeButton);
+  SetEscapeButton(w_.closeButton);
 }
 
 void ProgramSettingsDialog::EnterViewing() {
-  w_.CmdCancel->setEnabled(false);
-  w_.CmdSave->setEnabled(false);
-  w_.CmdClose->setEnabled(true);
-  w_.CmdWijzigen->setEnabled(true);
+  w_.cancelButton->setEnabled(false);
+  w_.saveButton->setEnabled(false);
+  w_.closeButton->setEnabled(true);
+  w_.changeButton->setEnabled(true);
   LockCombo();
-  SetDefaultButton(w_.CmdClose);
-  SetEscapeButton(w_.CmdClose);
+  SetDefaultButton(w_.closeButton);
+  SetEscapeButton(w_.closeButton);
 }
 
-void ProgramSettingsDialog::CmdWijzigen_Click() {
+void ProgramSettingsDialog::OnChangeClicked() {
   // An adapter plugged in since the dialog opened is offered too.
   present_ = presentPorts_();
   FillDeviceCombo();
   RefreshPortEntries();
-  w_.CmdCancel->setEnabled(true);
-  w_.CmdSave->setEnabled(true);
-  w_.CmdClose->setEnabled(false);
-  w_.CmdWijzigen->setEnabled(false);
+  w_.cancelButton->setEnabled(true);
+  w_.saveButton->setEnabled(true);
+  w_.closeButton->setEnabled(false);
+  w_.changeButton->setEnabled(false);
   UnlockCombo();
-  SetDefaultButton(w_.CmdSave);
-  SetEscapeButton(w_.CmdCancel);
-  w_.ComboCom->setFocus();
+  SetDefaultButton(w_.saveButton);
+  SetEscapeButton(w_.cancelButton);
+  w_.portCombo->setFocus();
 }
 
-void ProgramSettingsDialog::CmdCancel_Click() {
+void ProgramSettingsDialog::OnCancelClicked() {
   EnterViewing();
   LoadBindings();
   RefreshPortEntries();
   UpdateCombo();
   FillDeviceCombo();
-  w_.CmdWijzigen->setFocus();
+  w_.changeButton->setFocus();
 }
 
-void ProgramSettingsDialog::CmdSave_Click() {
+void ProgramSettingsDialog::OnSaveClicked() {
   EnterViewing();
   ApplySettings();
-  w_.CmdWijzigen->setFocus();
+  w_.changeButton->setFocus();
 }
 
-void ProgramSettingsDialog::CmdClose_Click() { close(); }
+void ProgramSettingsDialog::OnCloseClicked() { close(); }
 
 // The order matters: the new language must be in the table before the port
 // lines are written and any window takes its texts, and the screen is
@@ -420,12 +420,12 @@ void ProgramSettingsDialog::CmdClose_Click() { close(); }
 // screen.
 void ProgramSettingsDialog::ApplySettings() {
   TessaroProgram& program = program_;
-  ComboToSettings();
+  ChoicesToSettings();
   const std::optional<FileSaveError> notSaved = program.Files.WriteProgramSettings(program.Settings);
-  program.Texts.FillTextTable(program.Settings.Taal);
+  program.Texts.FillTextTable(program.Settings.Language);
   if (notSaved) boxes_.ShowCriticalError(notSaved->message, program.Texts.Text(slot::ProgramTitle));
   // Before the port opens again, so that it opens the device just chosen.
-  if (w_.ComboDevice != nullptr && ReadPortBindings(ProgramFolder()).bindings != bindings_ &&
+  if (w_.deviceCombo != nullptr && ReadPortBindings(ProgramFolder()).bindings != bindings_ &&
       !WritePortBindings(ProgramFolder(), bindings_)) {
     program.Log.LogMessage(program.Texts.Text(slot::Error) + ": the port bindings could not be saved to " +
                            PortBindingsPath(ProgramFolder()).string());
@@ -433,8 +433,8 @@ void ProgramSettingsDialog::ApplySettings() {
   KeepScreenValues(program);
   program.Link.CloseComPort();
   program.OpenPortAndStartEngine();
-  mainWindow_.SetTeksten();
-  SetTeksten();
+  mainWindow_.ApplyTexts();
+  ApplyTexts();
   FillDeviceCombo();
   program.Screen.InitSettingsScreen();
   AllItemsToScreen(program.Screen);

@@ -44,31 +44,31 @@ class ProgramSettingsDialog final : public SecondaryWindow {
   };
 
   struct Controls {
-    QLabel* LabelCompoort = nullptr;
-    QLabel* LabelMapInstellingen = nullptr;
-    QLabel* LabelTaal = nullptr;
+    QLabel* portLabel = nullptr;
+    QLabel* folderLabel = nullptr;
+    QLabel* languageLabel = nullptr;
     QLabel* LabelOpeningTheUnit = nullptr;
-    LockableCombo* ComboCom = nullptr;
+    LockableCombo* portCombo = nullptr;
     // The device bound to the chosen port; only where ports have no COM names.
     QLabel* LabelDevice = nullptr;
-    LockableCombo* ComboDevice = nullptr;
-    QLineEdit* TxtSetPath = nullptr;
-    LockableCombo* ComboTaal = nullptr;
+    LockableCombo* deviceCombo = nullptr;
+    QLineEdit* folderBox = nullptr;
+    LockableCombo* languageCombo = nullptr;
     QCheckBox* CheckOpeningUnit = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QPushButton* CmdWijzigen = nullptr;
-    QPushButton* CmdSave = nullptr;
-    QPushButton* CmdClose = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* changeButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* closeButton = nullptr;
   };
 
   // Builds the controls and runs the load event.
   ProgramSettingsDialog(const Environment& environment, QWidget& owner);
 
-  void SetTeksten();
+  void ApplyTexts();
   void LockCombo();
   void UnlockCombo();
   void UpdateCombo();
-  void ComboToSettings();
+  void ChoicesToSettings();
 
   const Controls& Widgets() const { return w_; }
 
@@ -82,17 +82,17 @@ class ProgramSettingsDialog final : public SecondaryWindow {
 
  private:
   void BuildControls();
-  void Form_Load();
-  void CmdWijzigen_Click();
-  void CmdCancel_Click();
-  void CmdSave_Click();
-  void CmdClose_Click();
+  void StartUp();
+  void OnChangeClicked();
+  void OnCancelClicked();
+  void OnSaveClicked();
+  void OnCloseClicked();
   // Both ends of an edit: the button states and the write-protection.
   void EnterViewing();
   void ApplySettings();
   // The device picker follows the chosen port; the user's pick changes its binding.
   void FillDeviceCombo();
-  void ComboDevice_Click(int index);
+  void OnDeviceChosen(int index);
   void ShowDeviceTip();
   // PortEntry, or where ports have COM names, the port with its friendly name.
   QString EntryOfPort(int portNumber) const;

@@ -121,31 +121,31 @@ class ControlArray {
 // The main window's control arrays, indexed as the window numbers them.
 class ControlArrays final : public SettingsControls {
  public:
-  ComboControl* ComboInstellingen(int index) override { return comboInstellingen(index); }
-  TextBoxControl* TxtCharInput(int index) override { return txtCharInput(index); }
-  TextBoxControl* TxtTekstInput(int index) override { return txtTekstInput(index); }
-  TextBoxControl* TxtLegendaCharInput(int index) override { return txtLegendaCharInput(index); }
-  TextBoxControl* TxtLegendaTekstInput(int index) override { return txtLegendaTekstInput(index); }
-  ButtonControl* CmdReadSingleSetting(int index) override { return cmdReadSingleSetting(index); }
-  ButtonControl* CmdWriteSingleSetting(int index) override { return cmdWriteSingleSetting(index); }
-  ComboControl* ComboTestBleepCode() override { return comboTestBleepCode.get(); }
+  ComboControl* SettingCombo(int index) override { return settingCombo(index); }
+  TextBoxControl* NumberBox(int index) override { return numberBox(index); }
+  TextBoxControl* TextBox(int index) override { return textBox(index); }
+  TextBoxControl* NumberLegend(int index) override { return numberLegend(index); }
+  TextBoxControl* TextLegend(int index) override { return textLegend(index); }
+  ButtonControl* ReadButton(int index) override { return readButton(index); }
+  ButtonControl* WriteButton(int index) override { return writeButton(index); }
+  ComboControl* BleepCodeCombo() override { return bleepCodeCombo.get(); }
 
   // Arrays no routine of the settings screen uses.
-  TextBoxControl* TxtIntInput(int index) { return txtIntInput(index); }
-  TextBoxControl* TxtLegendaIntInput(int index) { return txtLegendaIntInput(index); }
-  ButtonControl* CmdReadSingleTekstSetting(int index) { return cmdReadSingleTekstSetting(index); }
+  TextBoxControl* WideNumberBox(int index) { return wideNumberBox(index); }
+  TextBoxControl* WideNumberLegend(int index) { return wideNumberLegend(index); }
+  ButtonControl* ReadTextButton(int index) { return readTextButton(index); }
 
-  ControlArray<ComboControl> comboInstellingen{42};
-  ControlArray<TextBoxControl> txtCharInput{41};
-  ControlArray<TextBoxControl> txtTekstInput{5};
-  ControlArray<TextBoxControl> txtLegendaCharInput{79};
-  ControlArray<TextBoxControl> txtLegendaTekstInput{83};
-  ControlArray<ButtonControl> cmdReadSingleSetting{66};
-  ControlArray<ButtonControl> cmdWriteSingleSetting{66};
-  ControlArray<ButtonControl> cmdReadSingleTekstSetting{5};
-  ControlArray<TextBoxControl> txtIntInput{5};
-  ControlArray<TextBoxControl> txtLegendaIntInput{44};
-  std::unique_ptr<ComboControl> comboTestBleepCode;
+  ControlArray<ComboControl> settingCombo{42};
+  ControlArray<TextBoxControl> numberBox{41};
+  ControlArray<TextBoxControl> textBox{5};
+  ControlArray<TextBoxControl> numberLegend{79};
+  ControlArray<TextBoxControl> textLegend{83};
+  ControlArray<ButtonControl> readButton{66};
+  ControlArray<ButtonControl> writeButton{66};
+  ControlArray<ButtonControl> readTextButton{5};
+  ControlArray<TextBoxControl> wideNumberBox{5};
+  ControlArray<TextBoxControl> wideNumberLegend{44};
+  std::unique_ptr<ComboControl> bleepCodeCombo;
 };
 
 }  // namespace tessaro

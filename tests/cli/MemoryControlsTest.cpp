@@ -49,13 +49,13 @@ TEST_P(DesignState, MatchesTheWindowsDesign) {
 INSTANTIATE_TEST_SUITE_P(
     Arrays, DesignState,
     ::testing::Values(
-        Array("ComboInstellingen", 42, [](SettingsControls& c, int i) { return c.ComboInstellingen(i); }),
-        Array("TxtCharInput", 41, [](SettingsControls& c, int i) { return c.TxtCharInput(i); }),
-        Array("TxtTekstInput", 5, [](SettingsControls& c, int i) { return c.TxtTekstInput(i); }),
-        Array("TxtLegendaCharInput", 79, [](SettingsControls& c, int i) { return c.TxtLegendaCharInput(i); }),
-        Array("TxtLegendaTekstInput", 83, [](SettingsControls& c, int i) { return c.TxtLegendaTekstInput(i); }),
-        Array("CmdReadSingleSetting", 66, [](SettingsControls& c, int i) { return c.CmdReadSingleSetting(i); }),
-        Array("CmdWriteSingleSetting", 66, [](SettingsControls& c, int i) { return c.CmdWriteSingleSetting(i); })),
+        Array("SettingCombo", 42, [](SettingsControls& c, int i) { return c.SettingCombo(i); }),
+        Array("NumberBox", 41, [](SettingsControls& c, int i) { return c.NumberBox(i); }),
+        Array("TextBox", 5, [](SettingsControls& c, int i) { return c.TextBox(i); }),
+        Array("NumberLegend", 79, [](SettingsControls& c, int i) { return c.NumberLegend(i); }),
+        Array("TextLegend", 83, [](SettingsControls& c, int i) { return c.TextLegend(i); }),
+        Array("ReadButton", 66, [](SettingsControls& c, int i) { return c.ReadButton(i); }),
+        Array("WriteButton", 66, [](SettingsControls& c, int i) { return c.WriteButton(i); })),
     [](const ::testing::TestParamInfo<ArrayRow>& info) { return info.param.name; });
 
 // The settings routines act on the in-memory arrays as on the window.
@@ -77,13 +77,13 @@ class MemoryScreen : public ::testing::Test {
 TEST_F(MemoryScreen, HiddenCombosStoreZeroAndShownOnesTheirPosition) {
   store.ItemValues[5] = ItemValue(3);
   screen.ItemToScreen(5);
-  EXPECT_EQ(controls.ComboInstellingen(5)->Text(), "Address Length: 3");
+  EXPECT_EQ(controls.SettingCombo(5)->Text(), "Address Length: 3");
   screen.ScreenToItem(5);
   EXPECT_EQ(store.ItemValues[5], ItemValue(3));
   screen.ScreenToItem(3);
   EXPECT_EQ(store.ItemValues[3], ItemValue(0)) << "combo 3 is hidden";
-  EXPECT_EQ(controls.ComboInstellingen(41)->EntryCount(), 25);
-  EXPECT_EQ(controls.ComboTestBleepCode()->SelectedIndex(), 1);
+  EXPECT_EQ(controls.SettingCombo(41)->EntryCount(), 25);
+  EXPECT_EQ(controls.BleepCodeCombo()->SelectedIndex(), 1);
 }
 
 TEST_F(MemoryScreen, AValueBeyondTheListKeepsTheOldSelectionAndResetsTheValue) {
@@ -94,8 +94,8 @@ TEST_F(MemoryScreen, AValueBeyondTheListKeepsTheOldSelectionAndResetsTheValue) {
   ASSERT_EQ(dialogs.criticalErrors.size(), 1u);
   EXPECT_EQ(dialogs.criticalErrors[0].text, "Error Screenhandling id: 10");
   EXPECT_EQ(store.ItemValues[10], ItemValue(0));
-  EXPECT_EQ(controls.ComboInstellingen(10)->SelectedIndex(), 2);
-  EXPECT_EQ(controls.ComboInstellingen(10)->Text(), "4800 baud");
+  EXPECT_EQ(controls.SettingCombo(10)->SelectedIndex(), 2);
+  EXPECT_EQ(controls.SettingCombo(10)->Text(), "4800 baud");
 }
 
 TEST_F(MemoryScreen, TextBoxesTakeWhatTheyShowAndDiagnosticsNever) {

@@ -145,7 +145,7 @@ class QuietWindow final : public MainWindowView {
  public:
   QuietWindow(SettingsControls& controls, const LanguageTexts& texts) : controls_(controls), texts_(texts) {}
   void UpdateMessageWindow() override {}
-  void SetTeksten() override { WriteSettingsLegends(controls_, texts_); }
+  void ApplyTexts() override { WriteSettingsLegends(controls_, texts_); }
   void HideSettingsTab(int) override {}
   void ShowMainTab(int) override {}
   void SelectSettingsTab(int) override {}
@@ -205,7 +205,7 @@ class ProtocolE2eTest : public ::testing::Test {
         TessaroProgram::World{folder_.Path(), clock_, *port_, dialogs, controls, screen, nullptr});
     screen.Attach(program->Screen);
     program->Log.SetLineListener([this](const std::string& line) { lines.push_back(line.substr(9)); });
-    program->Settings.Compoort = kComNumber - 1;
+    program->Settings.PortIndex = kComNumber - 1;
     program->Settings.Logfile = 1;
     program->Settings.Case = 1;
     ASSERT_FALSE(program->Files.WriteProgramSettings(program->Settings));

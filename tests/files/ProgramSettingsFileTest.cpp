@@ -17,24 +17,24 @@ using testing::TestFolder;
 using testing::WriteBytes;
 
 ProgramSettings Settings(int16_t compoort, int16_t logfile, std::string setPath, int16_t unitType,
-                         int16_t taal, int16_t caseValue) {
+                         int16_t language, int16_t caseValue) {
   ProgramSettings settings;
-  settings.Compoort = compoort;
+  settings.PortIndex = compoort;
   settings.Logfile = logfile;
   settings.SetPath = std::move(setPath);
   settings.UnitType = unitType;
-  settings.Taal = taal;
+  settings.Language = language;
   settings.Case = caseValue;
   return settings;
 }
 
 void ExpectSettings(const ProgramSettings& actual, const ProgramSettings& expected,
                     const std::string& context) {
-  EXPECT_EQ(actual.Compoort, expected.Compoort) << context;
+  EXPECT_EQ(actual.PortIndex, expected.PortIndex) << context;
   EXPECT_EQ(actual.Logfile, expected.Logfile) << context;
   EXPECT_EQ(actual.SetPath, expected.SetPath) << context;
   EXPECT_EQ(actual.UnitType, expected.UnitType) << context;
-  EXPECT_EQ(actual.Taal, expected.Taal) << context;
+  EXPECT_EQ(actual.Language, expected.Language) << context;
   EXPECT_EQ(actual.Case, expected.Case) << context;
 }
 
@@ -130,8 +130,8 @@ TEST_F(ProgramSettingsFile, NumberBeyond16BitsLeavesThatSettingAlone) {
     int16_t ProgramSettings::*setting;
   };
   const std::vector<Row> rows = {
-      {0, "40000", &ProgramSettings::Compoort}, {1, "-32769", &ProgramSettings::Logfile},
-      {3, "99999999", &ProgramSettings::UnitType}, {4, "32767.5", &ProgramSettings::Taal},
+      {0, "40000", &ProgramSettings::PortIndex}, {1, "-32769", &ProgramSettings::Logfile},
+      {3, "99999999", &ProgramSettings::UnitType}, {4, "32767.5", &ProgramSettings::Language},
       {5, "40000", &ProgramSettings::Case},
   };
   for (const Row& row : rows) {

@@ -41,8 +41,8 @@ class UnitSettingsFile : public ::testing::Test {
 
   // Loads a file as the front ends do: shown only when it is taken. Item 250
   // is in no file, so the load must leave it as FileValues had it.
-  void Load(const fs::path& path) { Show(ReadUnitSettingsFile(path, settings.Taal, screen)); }
-  void LoadDefaults() { Show(files.ReadDefaultSettings(settings.Taal, screen)); }
+  void Load(const fs::path& path) { Show(ReadUnitSettingsFile(path, settings.Language, screen)); }
+  void LoadDefaults() { Show(files.ReadDefaultSettings(settings.Language, screen)); }
   void Show(const UnitFileRead& read) {
     item250BeforeLoad_ = store.FileValues[250];
     screen.shown.clear();
@@ -51,7 +51,7 @@ class UnitSettingsFile : public ::testing::Test {
   }
   // Saves the screen as the front ends do.
   std::optional<FileSaveError> Save(const fs::path& path) {
-    return WriteUnitSettingsFile(path, TakeScreenForFile(store, screen), settings.Taal);
+    return WriteUnitSettingsFile(path, TakeScreenForFile(store, screen), settings.Language);
   }
 
   fs::path CfgPath() const { return folder.Path() / "Instellingen.cfg"; }
@@ -411,7 +411,7 @@ TEST_F(UnitSettingsFile, AnEmptyPathIsNoFile) {
 TEST_F(UnitSettingsFile, DefaultsFileLivesInTheProgramFolder) {
   screen.controls[10] = 3;
   screen.controls[153] = "255.255.255.0";
-  ASSERT_FALSE(files.WriteDefaultSettings(TakeScreenForFile(store, screen), settings.Taal));
+  ASSERT_FALSE(files.WriteDefaultSettings(TakeScreenForFile(store, screen), settings.Language));
   EXPECT_EQ(files.DefaultSettingsPath(), folder.Path() / "default.set");
   EXPECT_EQ(ReadBytes(folder.Path() / "default.set"),
             UnitFileBytes({{10, "3"}, {153, "255.255.255.0"}}));

@@ -12,9 +12,9 @@ namespace tessaro {
 namespace {
 
 LanguageTexts FilledFor(int16_t language) {
-  LanguageTexts taal;
-  taal.FillTextTable(language);
-  return taal;
+  LanguageTexts texts;
+  texts.FillTextTable(language);
+  return texts;
 }
 
 // The slots no language ever fills.
@@ -27,15 +27,15 @@ std::set<int> UnfilledSlots() {
 class EveryLanguage : public ::testing::TestWithParam<int16_t> {};
 
 TEST_P(EveryLanguage, FillsExactlyTheSameHundredAndTwentySevenSlots) {
-  const LanguageTexts taal = FilledFor(GetParam());
+  const LanguageTexts texts = FilledFor(GetParam());
   const std::set<int> unfilled = UnfilledSlots();
   int filled = 0;
   for (int slot = 0; slot < TextSlots; ++slot) {
     SCOPED_TRACE(slot);
     if (unfilled.contains(slot)) {
-      EXPECT_EQ(taal.Text(TextSlot{static_cast<int16_t>(slot)}), "");
+      EXPECT_EQ(texts.Text(TextSlot{static_cast<int16_t>(slot)}), "");
     } else {
-      EXPECT_NE(taal.Text(TextSlot{static_cast<int16_t>(slot)}), "");
+      EXPECT_NE(texts.Text(TextSlot{static_cast<int16_t>(slot)}), "");
       ++filled;
     }
   }
@@ -43,10 +43,10 @@ TEST_P(EveryLanguage, FillsExactlyTheSameHundredAndTwentySevenSlots) {
 }
 
 TEST_P(EveryLanguage, SlotsOutsideTheTableReadAsEmpty) {
-  const LanguageTexts taal = FilledFor(GetParam());
+  const LanguageTexts texts = FilledFor(GetParam());
   for (int slot : {-1, INT16_MIN, TextSlots, TextSlots + 1, INT16_MAX}) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(taal.Text(TextSlot{static_cast<int16_t>(slot)}), "");
+    EXPECT_EQ(texts.Text(TextSlot{static_cast<int16_t>(slot)}), "");
   }
 }
 
@@ -55,19 +55,19 @@ TEST_P(EveryLanguage, SwitchingLeavesNothingOfTheFormerLanguage) {
   const LanguageTexts fresh = FilledFor(target);
   for (int16_t former : {English, Dutch, German, French}) {
     SCOPED_TRACE(former);
-    LanguageTexts taal;
+    LanguageTexts texts;
     int16_t language = former;
-    taal.FillTextTable(language);
+    texts.FillTextTable(language);
     language = target;
-    taal.FillTextTable(language);
-    EXPECT_EQ(taal.TextTable(), fresh.TextTable());
+    texts.FillTextTable(language);
+    EXPECT_EQ(texts.TextTable(), fresh.TextTable());
   }
 }
 
 TEST_P(EveryLanguage, ValidIndexIsLeftAsItIs) {
   int16_t language = GetParam();
-  LanguageTexts taal;
-  taal.FillTextTable(language);
+  LanguageTexts texts;
+  texts.FillTextTable(language);
   EXPECT_EQ(language, GetParam());
 }
 
@@ -101,12 +101,12 @@ class OutOfRangeIndex : public ::testing::TestWithParam<OutOfRangeCase> {};
 TEST_P(OutOfRangeIndex, BecomesZeroAndFillsEnglish) {
   const LanguageTexts english = FilledFor(English);
   // Start from another language so that a fill that does nothing shows.
-  LanguageTexts taal = FilledFor(German);
+  LanguageTexts texts = FilledFor(German);
   int16_t language = GetParam().index;
-  taal.FillTextTable(language);
+  texts.FillTextTable(language);
   EXPECT_EQ(language, 0);
-  EXPECT_EQ(taal.TextTable(), english.TextTable());
-  EXPECT_EQ(taal.Text(slot::Close), "Close");
+  EXPECT_EQ(texts.TextTable(), english.TextTable());
+  EXPECT_EQ(texts.Text(slot::Close), "Close");
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, OutOfRangeIndex,

@@ -14,9 +14,9 @@ namespace tessaro {
 namespace {
 
 LanguageTexts FilledFor(int16_t language) {
-  LanguageTexts taal;
-  taal.FillTextTable(language);
-  return taal;
+  LanguageTexts texts;
+  texts.FillTextTable(language);
+  return texts;
 }
 
 const char* LanguageName(int16_t language) {
@@ -120,15 +120,15 @@ TEST(TextTableTexts, HoldsWindows1252Bytes) {
 TEST(TextTableTexts, SharedAndDistinctSlots) {
   for (int16_t language : {English, Dutch, German, French}) {
     SCOPED_TRACE(LanguageName(language));
-    const LanguageTexts taal = FilledFor(language);
-    EXPECT_EQ(taal.Text(slot::Cancel), taal.Text(slot::CancelReadWrite));
-    EXPECT_EQ(taal.Text(slot::NoDiagnostics), taal.Text(slot::NoneSetting));
+    const LanguageTexts texts = FilledFor(language);
+    EXPECT_EQ(texts.Text(slot::Cancel), texts.Text(slot::CancelReadWrite));
+    EXPECT_EQ(texts.Text(slot::NoDiagnostics), texts.Text(slot::NoneSetting));
   }
   // "No" and "Pas de parité" are parity choices, not the "None" of slot 31.
   for (int16_t language : {English, French}) {
     SCOPED_TRACE(LanguageName(language));
-    const LanguageTexts taal = FilledFor(language);
-    EXPECT_NE(taal.Text(slot::No), taal.Text(slot::NoDiagnostics));
+    const LanguageTexts texts = FilledFor(language);
+    EXPECT_NE(texts.Text(slot::No), texts.Text(slot::NoDiagnostics));
   }
   EXPECT_EQ(FilledFor(English).Text(slot::Cancel), "Cancel");
   EXPECT_EQ(FilledFor(English).Text(slot::NoDiagnostics), "None");
@@ -158,9 +158,9 @@ TEST(TextTableTexts, MessageBoxTitleNamesProductAndAReservedDomain) {
 
 TEST(TextTableTexts, NoStrayBlanks) {
   for (int16_t language : {English, Dutch, German, French}) {
-    const LanguageTexts taal = FilledFor(language);
+    const LanguageTexts texts = FilledFor(language);
     for (int slot = 0; slot < TextSlots; ++slot) {
-      const std::string& text = taal.Text(TextSlot{static_cast<int16_t>(slot)});
+      const std::string& text = texts.Text(TextSlot{static_cast<int16_t>(slot)});
       if (text.empty()) continue;
       SCOPED_TRACE(std::string(LanguageName(language)) + " slot " + std::to_string(slot));
       EXPECT_NE(text.front(), ' ');
@@ -179,11 +179,11 @@ std::size_t CodePointCount(std::string_view utf8) {
 
 TEST(TextTableTexts, EveryTextIsOneBytePerCharacterAndSurvivesARoundTrip) {
   for (int16_t language : {English, Dutch, German, French}) {
-    const LanguageTexts taal = FilledFor(language);
+    const LanguageTexts texts = FilledFor(language);
     for (const TextRow& row : TextRows()) {
       SCOPED_TRACE(std::string(LanguageName(language)) + " slot " + std::to_string(static_cast<int>(row.slot)));
       const std::string_view source = row.text[static_cast<std::size_t>(language)];
-      const std::string& text = taal.Text(row.slot);
+      const std::string& text = texts.Text(row.slot);
       EXPECT_EQ(text.size(), CodePointCount(source));
       // No character fell back to '?' on the way into the table.
       EXPECT_EQ(std::count(text.begin(), text.end(), '?'),

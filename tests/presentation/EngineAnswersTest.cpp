@@ -12,7 +12,7 @@ class EngineAnswers : public PresentationTest {
  protected:
   void SetUp() override {
     PresentationTest::SetUp();
-    WriteSettingsLegends(controls, taal);
+    WriteSettingsLegends(controls, texts);
   }
 };
 

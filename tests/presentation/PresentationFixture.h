@@ -24,17 +24,17 @@ class PresentationTest : public ::testing::Test {
     screen.InitSettingsScreen();
   }
 
-  void UseLanguage(int16_t language) { taal.FillTextTable(language); }
+  void UseLanguage(int16_t language) { texts.FillTextTable(language); }
 
   ItemValue& Value(int item) { return store.ItemValues[static_cast<std::size_t>(item)]; }
   ItemValue& Unit(int item) { return store.UnitValues[static_cast<std::size_t>(item)]; }
   int16_t& Status(int item) { return store.ItemStatus[static_cast<std::size_t>(item)]; }
 
   SettingsStore store;
-  LanguageTexts taal;
+  LanguageTexts texts;
   FakeSettingsControls controls;
   RecordingDialogs dialogs;
-  SettingsTransfer screen{store, taal, controls, dialogs};
+  SettingsTransfer screen{store, texts, controls, dialogs};
 };
 
 }  // namespace tessaro::testing

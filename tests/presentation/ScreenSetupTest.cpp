@@ -16,7 +16,7 @@ using ScreenSetup = PresentationTest;
 
 TEST_F(ScreenSetup, EveryUsedComboHoldsItsChoiceListWithoutSelection) {
   for (int item : kUsedCombos) {
-    EXPECT_EQ(controls.Combo(item).entries, ChoiceList(item, taal)) << item;
+    EXPECT_EQ(controls.Combo(item).entries, ChoiceList(item, texts)) << item;
     EXPECT_EQ(controls.Combo(item).SelectedIndex(), -1) << item;
   }
   EXPECT_EQ(controls.Combo(5).EntryCount(), 11);
@@ -42,7 +42,7 @@ TEST_F(ScreenSetup, ShowsExactlyTheUsedCombosAndTheirButtons) {
   EXPECT_TRUE(controls.ReadButton(31).Visible());
   EXPECT_TRUE(controls.Combo(25).Visible());
   EXPECT_FALSE(controls.Combo(24).Visible());
-  EXPECT_EQ(controls.Combo(0).toolTip, taal.Text(slot::DiagnosticFirmwareHint));
+  EXPECT_EQ(controls.Combo(0).toolTip, texts.Text(slot::DiagnosticFirmwareHint));
 }
 
 TEST_F(ScreenSetup, LeavesTheTextBoxesAlone) {
@@ -62,16 +62,16 @@ TEST_F(ScreenSetup, RunningTwiceKeepsOneCopyOfEachListAndDropsSettingSelections)
   UseLanguage(German);
   screen.InitSettingsScreen();
   for (int item : kUsedCombos) {
-    EXPECT_EQ(controls.Combo(item).entries, ChoiceList(item, taal)) << item;
+    EXPECT_EQ(controls.Combo(item).entries, ChoiceList(item, texts)) << item;
     EXPECT_EQ(controls.Combo(item).SelectedIndex(), -1) << item;
   }
-  EXPECT_EQ(controls.bleepCode.entries, BleepCodeChoices(taal));
+  EXPECT_EQ(controls.bleepCode.entries, BleepCodeChoices(texts));
   EXPECT_EQ(controls.bleepCode.SelectedIndex(), 7);
 }
 
 TEST_F(ScreenSetup, BleepCodeComboIsShownWithEntryOneSelected) {
   EXPECT_TRUE(controls.bleepCode.Visible());
-  EXPECT_EQ(controls.bleepCode.entries, BleepCodeChoices(taal));
+  EXPECT_EQ(controls.bleepCode.entries, BleepCodeChoices(texts));
   EXPECT_EQ(controls.bleepCode.SelectedIndex(), 1);
   EXPECT_EQ(controls.bleepCode.Text(), "Bleepcode: 1");
 }
@@ -98,7 +98,7 @@ TEST_F(ScreenSetup, ClearComboSelectionsTouchesCombosZeroToTwentyTwo) {
 }
 
 TEST_F(ScreenSetup, LegendsGoIntoTheirLegendBoxes) {
-  WriteSettingsLegends(controls, taal);
+  WriteSettingsLegends(controls, texts);
   EXPECT_EQ(controls.CharLegend(0).Text(), "Diagnostic Serial Info:");
   EXPECT_EQ(controls.CharLegend(31).Text(), "IP Address [Static]: ");
   EXPECT_EQ(controls.CharLegend(35).Text(), "PortNumber [H:L] ");
@@ -112,7 +112,7 @@ TEST_F(ScreenSetup, LegendsGoIntoTheirLegendBoxes) {
   EXPECT_EQ(controls.CharLegend(32).Text(), "");
 
   UseLanguage(Dutch);
-  WriteSettingsLegends(controls, taal);
+  WriteSettingsLegends(controls, texts);
   EXPECT_EQ(controls.CharLegend(5).Text(), "Adres Lengte: ");
   EXPECT_EQ(controls.TekstLegend(1).Text(), "IP Adres [Vast]: ");
   EXPECT_FALSE(controls.CharLegend(1).Visible());  // texts only, never visibility

@@ -14,9 +14,9 @@ namespace tessaro {
 namespace {
 
 LanguageTexts TableFor(int16_t language) {
-  LanguageTexts taal;
-  taal.FillTextTable(language);
-  return taal;
+  LanguageTexts texts;
+  texts.FillTextTable(language);
+  return texts;
 }
 
 using Strings = std::vector<std::string>;

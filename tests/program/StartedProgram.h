@@ -29,7 +29,7 @@ class NoEngineScreen final : public EngineScreen {
 class NoWindow final : public MainWindowView {
  public:
   void UpdateMessageWindow() override {}
-  void SetTeksten() override {}
+  void ApplyTexts() override {}
   void HideSettingsTab(int) override {}
   void ShowMainTab(int) override {}
   void SelectSettingsTab(int) override {}

@@ -41,7 +41,7 @@ TEST(StartupDefaults, RefusedDefaultsFileStartsLikeAMissingOne) {
   for (StartedProgram* started : {&missing, &bad}) {
     TessaroProgram& program = started->program;
     const std::filesystem::path path = started == &missing ? missingSave : badSave;
-    ASSERT_FALSE(WriteUnitSettingsFile(path, TakeScreenForFile(program.Store, program.Screen), program.Settings.Taal));
+    ASSERT_FALSE(WriteUnitSettingsFile(path, TakeScreenForFile(program.Store, program.Screen), program.Settings.Language));
   }
   const std::string saved = ReadBytes(badSave);
   EXPECT_FALSE(saved.empty());

@@ -106,14 +106,14 @@ class FakeSettingsControls : public SettingsControls {
     Build(tekstLegends, {{0, 4}, {6, 40}, {42, 43}, {45, 82}}, {});
   }
 
-  ComboControl* ComboInstellingen(int index) override { return Find(combos, index); }
-  TextBoxControl* TxtCharInput(int index) override { return Find(charInputs, index); }
-  TextBoxControl* TxtTekstInput(int index) override { return Find(tekstInputs, index); }
-  TextBoxControl* TxtLegendaCharInput(int index) override { return Find(charLegends, index); }
-  TextBoxControl* TxtLegendaTekstInput(int index) override { return Find(tekstLegends, index); }
-  ButtonControl* CmdReadSingleSetting(int index) override { return Find(readButtons, index); }
-  ButtonControl* CmdWriteSingleSetting(int index) override { return Find(writeButtons, index); }
-  ComboControl* ComboTestBleepCode() override { return &bleepCode; }
+  ComboControl* SettingCombo(int index) override { return Find(combos, index); }
+  TextBoxControl* NumberBox(int index) override { return Find(charInputs, index); }
+  TextBoxControl* TextBox(int index) override { return Find(tekstInputs, index); }
+  TextBoxControl* NumberLegend(int index) override { return Find(charLegends, index); }
+  TextBoxControl* TextLegend(int index) override { return Find(tekstLegends, index); }
+  ButtonControl* ReadButton(int index) override { return Find(readButtons, index); }
+  ButtonControl* WriteButton(int index) override { return Find(writeButtons, index); }
+  ComboControl* BleepCodeCombo() override { return &bleepCode; }
 
   // Typed access for tests; throws for an index the window lacks.
   FakeCombo& Combo(int index) { return Must(combos, index); }

@@ -121,9 +121,9 @@ class MainWindowE2eTest : public ::testing::Test {
     ::setenv(kComVariable, link.c_str(), 1);
 
     window = std::make_unique<MainWindow>(MainWindow::Environment{program, clock, port, prompts});
-    window->Form_Load("");
+    window->StartUp("");
     window->show();
-    window->TimerStartRefresh_Timer();
+    window->OnStartupRefreshTimer();
   }
 
   void TearDown() override {
@@ -153,10 +153,10 @@ class MainWindowE2eTest : public ::testing::Test {
   const MainWindowWidgets& W() const { return window->Widgets(); }
   TessaroProgram& Program() { return window->Program(); }
 
-  QComboBox& Combo(int item) { return *W().ComboInstellingen.at(item); }
+  QComboBox& Combo(int item) { return *W().SettingCombo.at(item); }
   QLineEdit& Box(int item) {
-    return item >= 150 ? static_cast<QLineEdit&>(*W().TxtTekstInput.at(item - 150))
-                       : static_cast<QLineEdit&>(*W().TxtCharInput.at(item));
+    return item >= 150 ? static_cast<QLineEdit&>(*W().TextBox.at(item - 150))
+                       : static_cast<QLineEdit&>(*W().NumberBox.at(item));
   }
 
   // What the item's control shows: a combo's list position, a box's text.
@@ -171,7 +171,7 @@ class MainWindowE2eTest : public ::testing::Test {
   QString Legend(int item) {
     ControlArrays& arrays = window->Arrays();
     const TextBoxControl* box =
-        item >= 150 ? arrays.TxtLegendaTekstInput(item - 150) : arrays.TxtLegendaCharInput(item);
+        item >= 150 ? arrays.TextLegend(item - 150) : arrays.NumberLegend(item);
     return box != nullptr ? ToQString(box->Text()) : QString();
   }
 
@@ -202,7 +202,7 @@ class MainWindowE2eTest : public ::testing::Test {
   bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (int tick = 0; tick < 4000; ++tick) {
-      window->TmrAfhandel_Timer();
+      window->OnEngineTimer();
       QCoreApplication::processEvents();
       sim.Drain();
       if (done()) return true;
@@ -219,7 +219,7 @@ class MainWindowE2eTest : public ::testing::Test {
   }
 
   QStringList ProgressLines() const {
-    return W().TxtProgress->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return W().progressBox->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
   static void PressKey(QWidget& widget, Qt::Key key) {
@@ -251,8 +251,8 @@ class MainWindowE2eTest : public ::testing::Test {
 
 TEST_F(MainWindowE2eTest, ReadAllRunsOnTheRepliesWithoutFurtherTicks) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
-  W().SSTab1->setCurrentIndex(3);
-  W().CmdLeesAlles->click();
+  W().mainTabs->setCurrentIndex(3);
+  W().readAllButton->click();
   ASSERT_TRUE(TickUntil([&] { return Program().Engine.EngineState == engine_state::ReadSoh; }))
       << sim.Transcript();
 
@@ -273,7 +273,7 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
 
   // The defaults file is on the screen and nothing is known of the unit yet.
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   for (const Setting& setting : Settings()) {
     SCOPED_TRACE("item " + std::to_string(setting.item));
     EXPECT_EQ(Shown(setting.item), QString::fromLatin1(setting.inDefaults));
@@ -285,19 +285,19 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   ASSERT_NE(ValueColourOf(0, ValueColour::MatchesUnit), ValueColourOf(0, ValueColour::DiffersFromUnit));
 
   // "Read all settings from Unit" on the Unit tab.
-  W().SSTab1->setCurrentIndex(3);
-  W().TxtProgress->setPlainText(QStringLiteral("left over"));
-  ASSERT_TRUE(W().CmdLeesAlles->isVisibleTo(window.get()));
-  W().CmdLeesAlles->click();
-  EXPECT_TRUE(W().TxtProgress->toPlainText().isEmpty());
+  W().mainTabs->setCurrentIndex(3);
+  W().progressBox->setPlainText(QStringLiteral("left over"));
+  ASSERT_TRUE(W().readAllButton->isVisibleTo(window.get()));
+  W().readAllButton->click();
+  EXPECT_TRUE(W().progressBox->toPlainText().isEmpty());
   ASSERT_TRUE(TickUntil([&] { return BatchOver(); }))
       << "engine state " << StateNumber(Program().Engine.EngineState) << "\n"
-      << W().TxtProgress->toPlainText().toStdString() << "\n"
+      << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(MessageLineContains("Reading of all settings successfull.")) << sim.Transcript();
-  EXPECT_FALSE(W().ProgressBarProgrammeren->isVisible());
+  EXPECT_FALSE(W().progressBar->isVisible());
 
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   std::vector<QString> expectedLines;
   for (const Setting& setting : Settings()) {
     SCOPED_TRACE("item " + std::to_string(setting.item));
@@ -310,17 +310,17 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   EXPECT_EQ(ProgressLines(), QStringList(expectedLines.begin(), expectedLines.end()));
 
   // Item 0 through its own write button, the only one shown at this level.
-  W().SSTab1->setCurrentIndex(1);
-  W().SSTab2->setCurrentIndex(0);
-  ASSERT_TRUE(W().CmdWriteSingleSetting.at(0)->isVisibleTo(window.get()));
+  W().mainTabs->setCurrentIndex(1);
+  W().settingsTabs->setCurrentIndex(0);
+  ASSERT_TRUE(W().WriteButton.at(0)->isVisibleTo(window.get()));
   PressKey(Combo(0), Qt::Key_Down);
   ASSERT_EQ(Combo(0).currentIndex(), 2);
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_TRUE(DrawnAs(0, ValueColour::DiffersFromUnit));
-  W().CmdWriteSingleSetting.at(0)->click();
+  W().WriteButton.at(0)->click();
   ASSERT_TRUE(TickUntil([&] { return BatchOver() && sim.HasLine("SET 0 "); })) << sim.Transcript();
   EXPECT_EQ(sim.LinesStartingWith("SET "), std::vector<std::string>{"SET 0 2"});
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_TRUE(DrawnAs(0, ValueColour::MatchesUnit));
   const QString writeLine =
       QStringLiteral("Writing of %1 %2 -> Saved.").arg(Legend(0), Combo(0).currentText());
@@ -328,7 +328,7 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
 
   // The ESPA mode from the list and the enhanced mode time-out typed anew, then
   // "Write all settings to Unit", answered with OK.
-  W().SSTab2->setCurrentIndex(2);
+  W().settingsTabs->setCurrentIndex(2);
   ASSERT_TRUE(Combo(21).isVisibleTo(window.get()));
   PressKey(Combo(21), Qt::Key_Down);
   ASSERT_EQ(Combo(21).currentIndex(), 3);
@@ -336,18 +336,18 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   Box(23).selectAll();
   Type(Box(23), QStringLiteral("95"));
   ASSERT_EQ(Box(23).text(), QStringLiteral("95"));
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_TRUE(DrawnAs(21, ValueColour::DiffersFromUnit));
   EXPECT_TRUE(DrawnAs(23, ValueColour::DiffersFromUnit));
   EXPECT_TRUE(DrawnAs(5, ValueColour::MatchesUnit));
 
-  W().SSTab1->setCurrentIndex(3);
-  ASSERT_TRUE(W().CmdSchrijfAlles->isVisibleTo(window.get()));
-  W().CmdSchrijfAlles->click();
+  W().mainTabs->setCurrentIndex(3);
+  ASSERT_TRUE(W().writeAllButton->isVisibleTo(window.get()));
+  W().writeAllButton->click();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0], QStringLiteral("Write all settings to Unit!\r\nAre you sure?"));
   ASSERT_TRUE(TickUntil([&] { return BatchOver() && sim.HasLine("SET 41 "); }))
-      << W().TxtProgress->toPlainText().toStdString() << "\n"
+      << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(MessageLineContains("Writing of all settings successfull."));
   EXPECT_TRUE(sim.LinesStartingWith("REFUSED").empty()) << sim.Transcript();
@@ -365,7 +365,7 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   }
   EXPECT_EQ(sim.LinesStartingWith("SET "), expectedSets);
 
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   for (const Setting& setting : Settings()) {
     SCOPED_TRACE("item " + std::to_string(setting.item));
     EXPECT_TRUE(DrawnAs(setting.item, ValueColour::MatchesUnit));
@@ -385,9 +385,9 @@ TEST_F(MainWindowE2eTest, WriteAllLeavesABackupThatRestoresTheUnit) {
   const std::filesystem::path backups = program / "Backup";
   constexpr std::size_t kWritable = 27;
   const auto writeAll = [&] {
-    W().SSTab1->setCurrentIndex(3);
+    W().mainTabs->setCurrentIndex(3);
     const std::size_t before = sim.Count("SET ");
-    W().CmdSchrijfAlles->click();
+    W().writeAllButton->click();
     return TickUntil([&] { return BatchOver() && sim.Count("SET ") >= before + kWritable; }, 15s);
   };
   const auto backupFiles = [&] {
@@ -399,12 +399,12 @@ TEST_F(MainWindowE2eTest, WriteAllLeavesABackupThatRestoresTheUnit) {
   };
 
   // The defaults file is on the screen; the unit holds its presets.
-  ASSERT_TRUE(writeAll()) << W().TxtProgress->toPlainText().toStdString() << "\n" << sim.Transcript();
+  ASSERT_TRUE(writeAll()) << W().progressBox->toPlainText().toStdString() << "\n" << sim.Transcript();
   const std::vector<std::filesystem::path> first = backupFiles();
   ASSERT_EQ(first.size(), 1u);
   const QString named =
       QStringLiteral("Backup of the unit's settings saved as %1.").arg(QString::fromStdString(first[0].string()));
-  EXPECT_TRUE(ProgressLines().contains(named)) << W().TxtProgress->toPlainText().toStdString();
+  EXPECT_TRUE(ProgressLines().contains(named)) << W().progressBox->toPlainText().toStdString();
   EXPECT_TRUE(MessageLineContains("Writing of all settings successfull."));
   // The 25 message lines have moved on by now; the day's log keeps the line.
   std::string log;
@@ -422,10 +422,10 @@ TEST_F(MainWindowE2eTest, WriteAllLeavesABackupThatRestoresTheUnit) {
 
   // "Read from file" with the backup, then "Write all settings to Unit".
   prompts.fileToOpen = QString::fromStdString(first[0].string());
-  W().SSTab1->setCurrentIndex(2);
-  W().CmdLezenUnitgegevens->click();
-  W().TxtProgress->setPlainText(QString());
-  ASSERT_TRUE(writeAll()) << W().TxtProgress->toPlainText().toStdString() << "\n" << sim.Transcript();
+  W().mainTabs->setCurrentIndex(2);
+  W().readFromFileButton->click();
+  W().progressBox->setPlainText(QString());
+  ASSERT_TRUE(writeAll()) << W().progressBox->toPlainText().toStdString() << "\n" << sim.Transcript();
 
   std::vector<std::string> restored;
   for (const Setting& setting : Settings()) {
@@ -436,8 +436,8 @@ TEST_F(MainWindowE2eTest, WriteAllLeavesABackupThatRestoresTheUnit) {
   EXPECT_EQ(std::vector<std::string>(sets.begin() + kWritable, sets.end()), restored) << sim.Transcript();
   // Every writable item was confirmed since the port opened: the second
   // backup needed no read.
-  EXPECT_FALSE(W().TxtProgress->toPlainText().contains(QStringLiteral("Reading of Item")))
-      << W().TxtProgress->toPlainText().toStdString();
+  EXPECT_FALSE(W().progressBox->toPlainText().contains(QStringLiteral("Reading of Item")))
+      << W().progressBox->toPlainText().toStdString();
   EXPECT_EQ(backupFiles().size(), 2u);
 }
 
@@ -463,13 +463,13 @@ class ImpatientPress : public MainWindowE2eTest, public ::testing::WithParamInte
 TEST_P(ImpatientPress, RequestRaisedDuringWorkIsServedAfterIt) {
   const ImpatientCase& c = GetParam();
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
-  W().SSTab1->setCurrentIndex(3);
+  W().mainTabs->setCurrentIndex(3);
   c.start(*this);
   ASSERT_TRUE(TickUntil([&] { return IsReceptionState(Program().Engine.EngineState); })) << sim.Transcript();
   c.press(*this);
-  ASSERT_TRUE(TickUntil([&] { return BatchOver() && c.served(sim, W().TxtProgress->toPlainText()); }, 15s))
+  ASSERT_TRUE(TickUntil([&] { return BatchOver() && c.served(sim, W().progressBox->toPlainText()); }, 15s))
       << "engine state " << StateNumber(Program().Engine.EngineState) << "\n"
-      << W().TxtProgress->toPlainText().toStdString() << "\n"
+      << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(port.IsOpen());
 }
@@ -478,29 +478,29 @@ INSTANTIATE_TEST_SUITE_P(
     WhileWorkRuns, ImpatientPress,
     ::testing::Values(
         ImpatientCase{"ReadAllDuringReadAll", [](MainWindowE2eTest& t) {
-                        static_cast<ImpatientPress&>(t).Widgets().CmdLeesAlles->click();
+                        static_cast<ImpatientPress&>(t).Widgets().readAllButton->click();
                       },
-                      [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).Widgets().CmdLeesAlles->click(); },
+                      [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).Widgets().readAllButton->click(); },
                       // The click emptied the box while item 0 was out: its line is the second batch's.
                       [](const UnitSimProcess&, const QString& progress) {
                         return progress.contains(QStringLiteral("Reading of Item: 0 "));
                       }},
         ImpatientCase{"WriteAllDuringDiagnostics", [](MainWindowE2eTest& t) {
-                        static_cast<ImpatientPress&>(t).Widgets().CmdReadIPdiagnose->click();
+                        static_cast<ImpatientPress&>(t).Widgets().readDiagnosticsButton->click();
                       },
-                      [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).Widgets().CmdSchrijfAlles->click(); },
+                      [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).Widgets().writeAllButton->click(); },
                       [](const UnitSimProcess& unit, const QString&) { return unit.HasLine("SET 41 "); }},
         ImpatientCase{"TestCallDuringReadAll", [](MainWindowE2eTest& t) {
-                        static_cast<ImpatientPress&>(t).Widgets().CmdLeesAlles->click();
+                        static_cast<ImpatientPress&>(t).Widgets().readAllButton->click();
                       },
                       [](MainWindowE2eTest& t) {
                         auto& w = static_cast<ImpatientPress&>(t).Widgets();
-                        w.TxtTestPagerAdres->setText(QStringLiteral("1234"));
-                        w.CmdTestOproepPager->click();
+                        w.pagerAddressBox->setText(QStringLiteral("1234"));
+                        w.testCallButton->click();
                       },
                       [](const UnitSimProcess& unit, const QString&) { return unit.HasLine("CALL "); }},
         ImpatientCase{"ResetDuringReadAll", [](MainWindowE2eTest& t) {
-                        static_cast<ImpatientPress&>(t).Widgets().CmdLeesAlles->click();
+                        static_cast<ImpatientPress&>(t).Widgets().readAllButton->click();
                       },
                       [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).TheProgram().Engine.Reset(); },
                       [](const UnitSimProcess& unit, const QString&) { return unit.HasLine("RESET"); }}),

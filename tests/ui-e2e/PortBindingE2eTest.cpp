@@ -80,7 +80,7 @@ class PortBindingE2eTest : public ::testing::Test {
       return device == StandardPortDevice(number) ? (scratch.Path() / "no-such-device").string() : device;
     });
     window = std::make_unique<MainWindow>(MainWindow::Environment{program, clock, *port, prompts});
-    window->Form_Load("");
+    window->StartUp("");
     window->show();
   }
 
@@ -93,7 +93,7 @@ class PortBindingE2eTest : public ::testing::Test {
   bool TickUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + 8s;
     while (std::chrono::steady_clock::now() < deadline) {
-      window->TmrAfhandel_Timer();
+      window->OnEngineTimer();
       QCoreApplication::processEvents();
       sim.Drain();
       if (done()) return true;
@@ -128,22 +128,22 @@ TEST_F(PortBindingE2eTest, BoundInTheDialogAndOpenedAfterARestart) {
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
   const ProgramSettingsDialog::Controls& d = dialog->Widgets();
-  ASSERT_NE(d.ComboDevice, nullptr);
-  QTest::mouseClick(d.CmdWijzigen, Qt::LeftButton);
-  ASSERT_FALSE(d.ComboDevice->Locked());
+  ASSERT_NE(d.deviceCombo, nullptr);
+  QTest::mouseClick(d.changeButton, Qt::LeftButton);
+  ASSERT_FALSE(d.deviceCombo->Locked());
 
   // The adapter is offered by its stable name, as the link's own name shows it.
-  const int offered = d.ComboDevice->findData(QString::fromStdString(adapter));
+  const int offered = d.deviceCombo->findData(QString::fromStdString(adapter));
   ASSERT_GT(offered, 0) << "the picker must offer " << adapter;
-  EXPECT_TRUE(d.ComboDevice->itemText(offered).startsWith(QStringLiteral("usb-Tornak_Sim_0001-if00-port0  (")))
-      << d.ComboDevice->itemText(offered).toStdString();
-  d.ComboDevice->setFocus();
-  for (int step = 0; step < 40 && d.ComboDevice->currentIndex() < offered; ++step) {
-    QTest::keyClick(d.ComboDevice, Qt::Key_Down);
+  EXPECT_TRUE(d.deviceCombo->itemText(offered).startsWith(QStringLiteral("usb-Tornak_Sim_0001-if00-port0  (")))
+      << d.deviceCombo->itemText(offered).toStdString();
+  d.deviceCombo->setFocus();
+  for (int step = 0; step < 40 && d.deviceCombo->currentIndex() < offered; ++step) {
+    QTest::keyClick(d.deviceCombo, Qt::Key_Down);
   }
-  ASSERT_EQ(d.ComboDevice->currentIndex(), offered);
-  EXPECT_EQ(d.ComboCom->currentText(), QString::fromStdString("Com1  (" + adapter + ")"));
-  QTest::mouseClick(d.CmdSave, Qt::LeftButton);
+  ASSERT_EQ(d.deviceCombo->currentIndex(), offered);
+  EXPECT_EQ(d.portCombo->currentText(), QString::fromStdString("Com1  (" + adapter + ")"));
+  QTest::mouseClick(d.saveButton, Qt::LeftButton);
 
   EXPECT_EQ(ReadBytes(PortBindingsPath(program)), "  1            Com1 ->" + adapter + "\r\n");
   EXPECT_EQ(ReadBytes(program / "TessaroIP.set").substr(0, 23), "0        Compoort ->0\r\n")
@@ -155,7 +155,7 @@ TEST_F(PortBindingE2eTest, BoundInTheDialogAndOpenedAfterARestart) {
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.front(), adapter);
   ASSERT_TRUE(MessageLineContains("Com: 1 opened with: 9600,N,8,1"));
-  window->Widgets().CmdLeesAlles->click();
+  window->Widgets().readAllButton->click();
   EXPECT_TRUE(TickUntil([this] { return MessageLineContains("Reading of all settings successfull."); }))
       << sim.Transcript();
 }
@@ -169,11 +169,11 @@ TEST_F(PortBindingE2eTest, AnAbsentBoundDeviceShowsAsAbsentAndIsTakenWhenItComes
 
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Widgets().ComboDevice->currentText(), QString::fromStdString(unplugged + "  (absent)"));
+  EXPECT_EQ(dialog->Widgets().deviceCombo->currentText(), QString::fromStdString(unplugged + "  (absent)"));
 
   // Plugged in: the next attempt (a button press) opens it.
   std::filesystem::create_symlink(std::filesystem::read_symlink(adapter), unplugged);
-  window->Widgets().CmdLeesAlles->click();
+  window->Widgets().readAllButton->click();
   EXPECT_TRUE(MessageLineContains("Com: 1 opened with: 9600,N,8,1"));
   EXPECT_EQ(opened.back(), unplugged);
   EXPECT_TRUE(TickUntil([this] { return MessageLineContains("Reading of all settings successfull."); }))

@@ -22,35 +22,35 @@ class AboutBoxTest : public SecondaryWindowTest {
   }
 
   void ExpectDebugView(bool shown) {
-    for (QGroupBox* frame : {W().FrameDebugCmdButtonsAlgemeen, W().FrameDebugCmdButtonsPaging,
-                             W().FrameDebugCmdButtonsIPdiagnose, W().FrameDebugCmdButtonsIPSet}) {
+    for (QGroupBox* frame : {W().generalDebugFrame, W().pagingDebugFrame,
+                             W().diagnosticsDebugFrame, W().addressDebugFrame}) {
       EXPECT_EQ(frame->isHidden(), !shown) << frame->objectName().toStdString();
     }
-    EXPECT_EQ(W().CmdInstellingenOpslaan->isEnabled(), shown);
+    EXPECT_EQ(W().saveDefaultsButton->isEnabled(), shown);
   }
 };
 
 TEST_F(AboutBoxTest, ShowsLogoNoticeWebSiteAndVersion) {
   ProgramFile file;
-  file.taal = 1;
+  file.language = 1;
   Start("", file);
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
   const AboutBox::Controls& a = about->Widgets();
   EXPECT_EQ(about->windowTitle(), QText(slot::About));
-  EXPECT_EQ(a.CmdSluit->text(), QStringLiteral("Sluiten"));
+  EXPECT_EQ(a.closeButton->text(), QStringLiteral("Sluiten"));
   EXPECT_EQ(a.Label4->text(), QStringLiteral("SW versie 2.4"));
   ASSERT_FALSE(a.Image1->pixmap().isNull());
   EXPECT_GE(a.Image1->pixmap().width(), a.Image1->width());
   for (QLabel* line : {a.Label3, a.Label6}) {
     EXPECT_FALSE(line->text().isEmpty());
     EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
-    EXPECT_EQ(line->parentWidget(), a.FrameLogo);
+    EXPECT_EQ(line->parentWidget(), a.logoFrame);
   }
   EXPECT_EQ(a.Label4->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_FALSE(about->windowIcon().isNull());
 
-  a.CmdSluit->click();
+  a.closeButton->click();
   Settle();
   EXPECT_EQ(WindowCount<AboutBox>(), 0);
 }
@@ -72,7 +72,7 @@ TEST_P(DebugSwitchTest, DoubleClicksOnTheLogoCycleTheDebugLevel) {
   ASSERT_NE(about, nullptr);
   for (int click = 0; click < row.doubleClicks; ++click) {
     // Anywhere in the logo area, the picture and the lines included.
-    QWidget* targets[] = {about->Widgets().FrameLogo, about->Widgets().Image1, about->Widgets().Label3};
+    QWidget* targets[] = {about->Widgets().logoFrame, about->Widgets().Image1, about->Widgets().Label3};
     DoubleClick(targets[click % 3]);
   }
   EXPECT_EQ(Program().Store.DebugLevel, row.level);
@@ -100,9 +100,9 @@ TEST_F(AboutBoxTest, TheLevelOutlivesTheAboutBox) {
   Start();
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  DoubleClick(about->Widgets().FrameLogo);
-  DoubleClick(about->Widgets().FrameLogo);
-  about->Widgets().CmdSluit->click();
+  DoubleClick(about->Widgets().logoFrame);
+  DoubleClick(about->Widgets().logoFrame);
+  about->Widgets().closeButton->click();
   Settle();
   ASSERT_EQ(WindowCount<AboutBox>(), 0);
   EXPECT_EQ(Program().Store.DebugLevel, 2);
@@ -110,7 +110,7 @@ TEST_F(AboutBoxTest, TheLevelOutlivesTheAboutBox) {
 
   about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  DoubleClick(about->Widgets().FrameLogo);
+  DoubleClick(about->Widgets().logoFrame);
   EXPECT_EQ(Program().Store.DebugLevel, 0);
   ExpectDebugView(false);
 }
@@ -128,10 +128,10 @@ class ResetButtonTest : public AboutBoxTest, public ::testing::WithParamInterfac
 
 TEST_P(ResetButtonTest, AsksFirstAndOnlyOkRaisesTheRequest) {
   Start("/DEBUG");
-  QPushButton* reset = W().CmdResetUnit;
+  QPushButton* reset = W().resetUnitButton;
   ASSERT_NE(reset, nullptr);
-  EXPECT_EQ(reset->parentWidget(), W().FrameDebugCmdButtonsAlgemeen);
-  EXPECT_TRUE(reset->isVisibleTo(W().SSTab2->widget(0)));
+  EXPECT_EQ(reset->parentWidget(), W().generalDebugFrame);
+  EXPECT_TRUE(reset->isVisibleTo(W().settingsTabs->widget(0)));
   const auto statusBefore = Program().Store.ItemStatus;
 
   prompts.confirmAnswers = {GetParam().answer};
@@ -164,12 +164,12 @@ TEST_F(AboutBoxTest, ResetButtonAndQuestionSpeakTheProgramsLanguage) {
   };
   for (const Words& words : table) {
     ProgramFile file;
-    file.taal = words.language;
+    file.language = words.language;
     Start("/DEBUG", file);
-    EXPECT_EQ(W().CmdResetUnit->text(), QString::fromUtf8(words.button)) << words.language;
+    EXPECT_EQ(W().resetUnitButton->text(), QString::fromUtf8(words.button)) << words.language;
     prompts.questions.clear();
     prompts.confirmAnswers = {false};
-    W().CmdResetUnit->click();
+    W().resetUnitButton->click();
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].text, QString::fromUtf8(words.question)) << words.language;
     window.reset();
@@ -178,21 +178,21 @@ TEST_F(AboutBoxTest, ResetButtonAndQuestionSpeakTheProgramsLanguage) {
 
 TEST_F(AboutBoxTest, TheResetButtonIsPartOfTheDebugViewOnly) {
   Start();
-  EXPECT_FALSE(W().CmdResetUnit->isVisibleTo(W().SSTab2->widget(0)));
+  EXPECT_FALSE(W().resetUnitButton->isVisibleTo(W().settingsTabs->widget(0)));
   Program().Store.DebugLevel = 1;
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  DoubleClick(about->Widgets().FrameLogo);
-  EXPECT_TRUE(W().CmdResetUnit->isVisibleTo(W().SSTab2->widget(0)));
+  DoubleClick(about->Widgets().logoFrame);
+  EXPECT_TRUE(W().resetUnitButton->isVisibleTo(W().settingsTabs->widget(0)));
 }
 
 TEST_F(AboutBoxTest, AnOkResetIsSentToTheUnitByTheEngine) {
   Start("/DEBUG");
   prompts.confirmAnswers = {true};
-  W().CmdResetUnit->click();
+  W().resetUnitButton->click();
   port.written.clear();
   for (int tick = 0; tick < 40 && Program().Engine.EngineState != engine_state::ResetSoh; ++tick) {
-    window->TmrAfhandel_Timer();
+    window->OnEngineTimer();
   }
   EXPECT_EQ(Program().Engine.EngineState, engine_state::ResetSoh);
   EXPECT_FALSE(Program().Engine.ResetRequest);

@@ -30,39 +30,39 @@ class ButtonsTest : public MainWindowTest {
 };
 
 TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
-  for (const auto& [index, button] : W().CmdReadSingleSetting) {
+  for (const auto& [index, button] : W().ReadButton) {
     Program().Store.ItemStatus.fill(RequestNone);
     button->click();
-    EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "CmdReadSingleSetting(" << index << ")";
+    EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "ReadButton(" << index << ")";
     EXPECT_EQ(Status(index), RequestRead);
   }
-  for (const auto& [index, button] : W().CmdReadSingleTekstSetting) {
+  for (const auto& [index, button] : W().ReadTextButton) {
     Program().Store.ItemStatus.fill(RequestNone);
     button->click();
-    EXPECT_EQ(PendingItems(), std::vector<int>{150 + index}) << "CmdReadSingleTekstSetting(" << index << ")";
+    EXPECT_EQ(PendingItems(), std::vector<int>{150 + index}) << "ReadTextButton(" << index << ")";
     EXPECT_EQ(Status(150 + index), RequestRead);
   }
   Program().Store.ItemStatus.fill(RequestNone);
-  W().CmdReadIPdiagnose->click();
+  W().readDiagnosticsButton->click();
   EXPECT_EQ(PendingItems(), (std::vector<int>{150, 151, 152, 153, 154}));
   EXPECT_FALSE(AnyFlag());
 }
 
 TEST_F(ButtonsTest, EachWriteButtonTakesItsControlIntoTheStoreFirst) {
-  for (const auto& [index, button] : W().CmdWriteSingleSetting) {
+  for (const auto& [index, button] : W().WriteButton) {
     Program().Store.ItemStatus.fill(RequestNone);
     ItemValue expected;
-    if (W().ComboInstellingen.count(index) != 0) {
-      W().ComboInstellingen.at(index)->setCurrentIndex(1);
+    if (W().SettingCombo.count(index) != 0) {
+      W().SettingCombo.at(index)->setCurrentIndex(1);
       expected = ItemValue(1);
     } else {
-      W().TxtCharInput.at(index)->setText(QStringLiteral("7"));
+      W().NumberBox.at(index)->setText(QStringLiteral("7"));
       expected = ItemValue("7");
     }
     Value(index) = ItemValue(-1);
     button->click();
-    EXPECT_EQ(Value(index), expected) << "CmdWriteSingleSetting(" << index << ")";
-    EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "CmdWriteSingleSetting(" << index << ")";
+    EXPECT_EQ(Value(index), expected) << "WriteButton(" << index << ")";
+    EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "WriteButton(" << index << ")";
     EXPECT_EQ(Status(index), RequestWrite);
   }
   EXPECT_FALSE(AnyFlag());
@@ -70,7 +70,7 @@ TEST_F(ButtonsTest, EachWriteButtonTakesItsControlIntoTheStoreFirst) {
 
 TEST_F(ButtonsTest, ReadAllEmptiesTheProgressBoxAndRaisesItsFlagWithoutAsking) {
   window->AppendProgress("earlier\r\n");
-  W().CmdLeesAlles->click();
+  W().readAllButton->click();
   EXPECT_TRUE(Progress().isEmpty());
   EXPECT_TRUE(Program().Engine.ReadAllRequest);
   EXPECT_FALSE(Program().Engine.WriteAllRequest);
@@ -79,10 +79,10 @@ TEST_F(ButtonsTest, ReadAllEmptiesTheProgressBoxAndRaisesItsFlagWithoutAsking) {
 
 TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
   window->AppendProgress("earlier");
-  W().TxtCharInput.at(23)->setText(QStringLiteral("45"));
+  W().NumberBox.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
   prompts.confirmAnswers = {true};
-  W().CmdSchrijfAlles->click();
+  W().writeAllButton->click();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].title, Title());
   EXPECT_EQ(prompts.questions[0].text, QText(slot::WriteAllSettings) + QStringLiteral("!\r\n") + QText(slot::AreYouSure) + QStringLiteral("?"));
@@ -94,11 +94,11 @@ TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
 
 TEST_F(ButtonsTest, WriteAllAnsweredWithCancelChangesNothing) {
   window->AppendProgress("earlier");
-  W().TxtCharInput.at(23)->setText(QStringLiteral("45"));
+  W().NumberBox.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
   const auto before = Program().Store.ItemValues;
   prompts.confirmAnswers = {false};
-  W().CmdSchrijfAlles->click();
+  W().writeAllButton->click();
   EXPECT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(Program().Store.ItemValues, before);
   EXPECT_EQ(Progress(), QStringLiteral("earlier"));
@@ -111,33 +111,33 @@ TEST_F(ButtonsTest, CancelDropsEveryRequestAndSaysSoOnALineOfItsOwn) {
   Status(23) = RequestWrite;
   Status(250) = RequestRead;
   Program().Engine.ReadAllRequest = true;
-  W().CmdCancelReadWrite->click();
+  W().cancelButton->click();
   EXPECT_TRUE(PendingItems().empty());
   EXPECT_EQ(Progress(), QStringLiteral("Reading\n") + QText(slot::Cancelled) + QStringLiteral("!\n"));
   // A raised request not yet served goes too: it would start work the user called off.
   EXPECT_FALSE(Program().Engine.ReadAllRequest);
 
   // With nothing running the line is still added.
-  W().CmdCancelReadWrite->click();
+  W().cancelButton->click();
   EXPECT_EQ(Progress().count(QText(slot::Cancelled) + QStringLiteral("!")), 2);
 }
 
 TEST_F(ButtonsTest, ClearMessageWindowEmptiesOnlyTheProgressBox) {
   window->AppendProgress("some progress");
-  window->LedTimer_Timer();
-  const QString firstLine = W().Text2[0]->text();
+  window->OnLedTimer();
+  const QString firstLine = W().messageLines[0]->text();
   ASSERT_FALSE(firstLine.isEmpty());
-  W().CmdWisLogVenster->click();
+  W().clearProgressButton->click();
   EXPECT_TRUE(Progress().isEmpty());
-  EXPECT_EQ(W().Text2[0]->text(), firstLine);
+  EXPECT_EQ(W().messageLines[0]->text(), firstLine);
   EXPECT_EQ(Program().Log.MessageLineCount(), 1);
 }
 
 TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) {
   for (const QString& address : {QString(), QStringLiteral(" "), QStringLiteral("abc"), QStringLiteral("12 4"),
                                 QStringLiteral("-3")}) {
-    W().TxtTestPagerAdres->setText(address);
-    W().CmdTestOproepPager->click();
+    W().pagerAddressBox->setText(address);
+    W().testCallButton->click();
     EXPECT_FALSE(Program().Engine.TestCallRequest) << address.toStdString();
     const auto boxes = OpenBoxes();
     ASSERT_EQ(boxes.size(), 1u) << address.toStdString();
@@ -149,16 +149,16 @@ TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) 
 }
 
 TEST_F(ButtonsTest, TestCallWithAPagerNumberIsRequested) {
-  W().TxtTestPagerAdres->setText(QStringLiteral("0123456789"));
-  W().CmdTestOproepPager->click();
+  W().pagerAddressBox->setText(QStringLiteral("0123456789"));
+  W().testCallButton->click();
   EXPECT_TRUE(Program().Engine.TestCallRequest);
   EXPECT_TRUE(OpenBoxes().empty());
 }
 
 TEST_F(ButtonsTest, TestCallInputsReachTheEngine) {
-  W().TxtTestPagerAdres->setText(QStringLiteral("1234"));
-  W().TxtTestPagerDisplayInfo->setText(QStringLiteral("Kühlraum 3"));
-  W().ComboTestBleepCode->setCurrentIndex(12);
+  W().pagerAddressBox->setText(QStringLiteral("1234"));
+  W().pagerMessageBox->setText(QStringLiteral("Kühlraum 3"));
+  W().BleepCodeCombo->setCurrentIndex(12);
   EXPECT_EQ(window->TestPagerAddress(), "1234");
   EXPECT_EQ(window->TestPagerDisplayInfo(), "K\xFChlraum 3");
   EXPECT_EQ(window->TestBleepCode(), 12);
@@ -168,9 +168,9 @@ TEST_F(ButtonsTest, SaveAsDefaultWritesTheDefaultsFileOnlyWhenConfirmed) {
   const auto defaults = folder.Path() / "default.set";
   std::filesystem::remove(defaults);
   prompts.confirmAnswers = {false, true};
-  W().CmdInstellingenOpslaan->click();
+  W().saveDefaultsButton->click();
   EXPECT_FALSE(std::filesystem::exists(defaults));
-  W().CmdInstellingenOpslaan->click();
+  W().saveDefaultsButton->click();
   EXPECT_TRUE(std::filesystem::exists(defaults));
   ASSERT_EQ(prompts.questions.size(), 2u);
   EXPECT_EQ(prompts.questions[1].title, Title());
@@ -179,26 +179,26 @@ TEST_F(ButtonsTest, SaveAsDefaultWritesTheDefaultsFileOnlyWhenConfirmed) {
 }
 
 TEST_F(ButtonsTest, ReadDefaultsLoadsTheDefaultsFileOnlyWhenConfirmed) {
-  W().TxtCharInput.at(23)->setText(QStringLiteral("77"));
-  W().CmdInstellingenOpslaan->click();
-  W().TxtCharInput.at(23)->setText(QStringLiteral("5"));
+  W().NumberBox.at(23)->setText(QStringLiteral("77"));
+  W().saveDefaultsButton->click();
+  W().NumberBox.at(23)->setText(QStringLiteral("5"));
   Program().Store.UnitValues[23] = ItemValue(5);
 
   prompts.confirmAnswers = {false};
-  W().CmdInstellingenLezen->click();
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("5"));
+  W().readDefaultsButton->click();
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("5"));
   EXPECT_EQ(prompts.questions.back().text, QText(slot::ReadDefaultsFromFile) + QStringLiteral("\r\n") + QText(slot::ChangesWillBeLost) + QStringLiteral("\r\n") +
                                                QText(slot::AreYouSure) + QStringLiteral("?"));
 
   prompts.confirmAnswers = {true};
-  W().CmdInstellingenLezen->click();
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("77"));
+  W().readDefaultsButton->click();
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("77"));
   EXPECT_EQ(Program().Store.UnitValues[23], ItemValue(-1));
 }
 
 TEST_F(MainWindowTest, SaveAsDefaultIsOutOfReachBelowDebugLevelTwo) {
   Start();
-  W().CmdInstellingenOpslaan->click();
+  W().saveDefaultsButton->click();
   EXPECT_TRUE(prompts.questions.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "default.set"));
 }
@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, QuitAnsweredWithCancelKeepsThePortOpen) {
   EXPECT_EQ(prompts.questions[0].text, QText(slot::SureToLeave));
   EXPECT_TRUE(port.open);
   EXPECT_EQ(port.closeCalls, 0);
-  EXPECT_TRUE(window->TmrAfhandel().isActive());
+  EXPECT_TRUE(window->EngineTimer().isActive());
 }
 
 TEST_F(MainWindowTest, QuitConfirmedClosesThePortAndStopsEveryTimerOnce) {
@@ -223,8 +223,8 @@ TEST_F(MainWindowTest, QuitConfirmedClosesThePortAndStopsEveryTimerOnce) {
   W().Quit->trigger();
   EXPECT_FALSE(port.open);
   EXPECT_EQ(port.closeCalls, 1);
-  for (QTimer* timer : {&window->TmrAfhandel(), &window->TmrUpdateVensters(), &window->LedTimer(),
-                        &window->TimerStartRefresh()}) {
+  for (QTimer* timer : {&window->EngineTimer(), &window->RefreshTimer(), &window->LedTimer(),
+                        &window->StartupRefreshTimer()}) {
     EXPECT_FALSE(timer->isActive());
   }
   window->close();

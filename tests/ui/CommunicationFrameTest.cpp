@@ -10,7 +10,7 @@ namespace {
 
 class CommunicationFrameTest : public SecondaryWindowTest {
  protected:
-  QString Caption() const { return W().FrmCommunicatie->title(); }
+  QString Caption() const { return W().portFrame->title(); }
 };
 
 TEST_F(CommunicationFrameTest, SaveInTheSettingsDialogKeepsThePortLine) {
@@ -21,7 +21,7 @@ TEST_F(CommunicationFrameTest, SaveInTheSettingsDialogKeepsThePortLine) {
     EXPECT_EQ(Caption(), QStringLiteral("Serial Port: 1 9600,N,8,1")) << language;
   }
   // A language change alone, as after a Save.
-  window->SetTeksten();
+  window->ApplyTexts();
   EXPECT_EQ(Caption(), QStringLiteral("Serial Port: 1 9600,N,8,1"));
 }
 
@@ -37,17 +37,17 @@ TEST_F(CommunicationFrameTest, PortBackShowsForFourSecondsOfLedTicks) {
   Start();
   port.HangUp();
   port.failOpen = true;
-  for (int tick = 0; tick < 5; ++tick) window->TmrAfhandel_Timer();
-  ASSERT_EQ(W().LabelPortState->text(), QStringLiteral("Port lost, reconnecting..."));
+  for (int tick = 0; tick < 5; ++tick) window->OnEngineTimer();
+  ASSERT_EQ(W().portStateLabel->text(), QStringLiteral("Port lost, reconnecting..."));
   port.failOpen = false;
-  for (int tick = 0; tick < ReopenDelayTicks + 5; ++tick) window->TmrAfhandel_Timer();
-  ASSERT_EQ(W().LabelPortState->text(), QStringLiteral("Port back"));
+  for (int tick = 0; tick < ReopenDelayTicks + 5; ++tick) window->OnEngineTimer();
+  ASSERT_EQ(W().portStateLabel->text(), QStringLiteral("Port back"));
 
   // The LED timer runs every 250 ms.
-  for (int led = 1; led < 16; ++led) window->LedTimer_Timer();
-  EXPECT_EQ(W().LabelPortState->text(), QStringLiteral("Port back"));
-  window->LedTimer_Timer();
-  EXPECT_EQ(W().LabelPortState->text(), QString());
+  for (int led = 1; led < 16; ++led) window->OnLedTimer();
+  EXPECT_EQ(W().portStateLabel->text(), QStringLiteral("Port back"));
+  window->OnLedTimer();
+  EXPECT_EQ(W().portStateLabel->text(), QString());
   EXPECT_EQ(window->LedTimer().interval(), 250);
 }
 

@@ -28,7 +28,7 @@ class CoverGuideTest : public SecondaryWindowTest {
       EXPECT_EQ(guide.Widgets().Image[static_cast<std::size_t>(index)]->isHidden(), index + 1 != page)
           << "Image" << index + 1 << " on page " << page;
     }
-    EXPECT_EQ(guide.Widgets().LabelBeschrijving->text(), text);
+    EXPECT_EQ(guide.Widgets().descriptionLabel->text(), text);
   }
 };
 
@@ -44,11 +44,11 @@ class CoverGuidePagesTest : public CoverGuideTest, public ::testing::WithParamIn
 TEST_P(CoverGuidePagesTest, NextAndPreviousStayWithinTheThreePages) {
   CoverGuide& guide = StartWithGuide();
   ExpectPage(guide, 1, QText(slot::SlideTheLidUp) + QStringLiteral("."));
-  for (char step : GetParam().steps) (step == 'N' ? guide.Widgets().CmdVolgende : guide.Widgets().CmdVorige)->click();
+  for (char step : GetParam().steps) (step == 'N' ? guide.Widgets().nextButton : guide.Widgets().previousButton)->click();
   const TextSlot pageSlots[] = {slot::SlideTheLidUp, slot::TurnAScrewdriver, slot::ConnectTheDiagnosePort};
   ExpectPage(guide, GetParam().page, QText(pageSlots[GetParam().page - 1]) + QStringLiteral("."));
-  EXPECT_TRUE(guide.Widgets().CmdVolgende->isEnabled());
-  EXPECT_TRUE(guide.Widgets().CmdVorige->isEnabled());
+  EXPECT_TRUE(guide.Widgets().nextButton->isEnabled());
+  EXPECT_TRUE(guide.Widgets().previousButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CoverGuidePagesTest,
@@ -68,9 +68,9 @@ TEST_F(CoverGuideTest, EveryPageHasItsPictureAndTheTextsTheirSlots) {
   EXPECT_NE(guide.Widgets().Image[0]->pixmap().toImage(), guide.Widgets().Image[1]->pixmap().toImage());
   EXPECT_NE(guide.Widgets().Image[1]->pixmap().toImage(), guide.Widgets().Image[2]->pixmap().toImage());
   EXPECT_EQ(guide.windowTitle(), QText(slot::OpeningTheCover));
-  EXPECT_EQ(guide.Widgets().CmdVolgende->text(), QText(slot::Next));
-  EXPECT_EQ(guide.Widgets().CmdVorige->text(), QText(slot::Previous));
-  EXPECT_EQ(guide.Widgets().CmdClose->text(), QText(slot::Close));
+  EXPECT_EQ(guide.Widgets().nextButton->text(), QText(slot::Next));
+  EXPECT_EQ(guide.Widgets().previousButton->text(), QText(slot::Previous));
+  EXPECT_EQ(guide.Widgets().closeButton->text(), QText(slot::Close));
   EXPECT_EQ(guide.Widgets().CheckDontShow->text(), QText(slot::DontShowAgain));
   EXPECT_FALSE(guide.Widgets().CheckDontShow->isChecked());
 }
@@ -84,13 +84,13 @@ TEST_F(CoverGuideTest, NotShownOnceSwitchedOff) {
 TEST_F(CoverGuideTest, ShownInTheProgramsLanguage) {
   ProgramFile file;
   file.caseShown = 0;
-  file.taal = 3;
+  file.language = 3;
   Start("", file);
   Settle();
   CoverGuide* guide = OpenWindow<CoverGuide>();
   ASSERT_NE(guide, nullptr);
-  EXPECT_EQ(guide->Widgets().CmdVolgende->text(), QStringLiteral("Suivante"));
-  EXPECT_EQ(guide->Widgets().LabelBeschrijving->text(), QString::fromUtf8("Faites glisser le couvercle l\u00e9g\u00e8rement."));
+  EXPECT_EQ(guide->Widgets().nextButton->text(), QStringLiteral("Suivante"));
+  EXPECT_EQ(guide->Widgets().descriptionLabel->text(), QString::fromUtf8("Faites glisser le couvercle l\u00e9g\u00e8rement."));
 }
 
 struct CloseCase {
@@ -107,12 +107,12 @@ TEST_P(CoverGuideCloseTest, OnlyATickedBoxSwitchesTheGuideOffForTheNextStart) {
   const CloseCase& row = GetParam();
   CoverGuide& guide = StartWithGuide();
   const std::string fileBefore = ProgramFileBytes();
-  guide.Widgets().CmdVolgende->click();
+  guide.Widgets().nextButton->click();
   guide.Widgets().CheckDontShow->setChecked(row.ticked);
   if (row.byTitleBar) {
     guide.close();
   } else {
-    guide.Widgets().CmdClose->click();
+    guide.Widgets().closeButton->click();
   }
   Settle();
   EXPECT_EQ(WindowCount<CoverGuide>(), 0);

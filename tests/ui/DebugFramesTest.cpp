@@ -17,8 +17,8 @@ class DebugFramesTest : public MainWindowTest {
   void ShowSettingsTab(int tab) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    W().SSTab1->setCurrentIndex(1);
-    W().SSTab2->setCurrentIndex(tab);
+    W().mainTabs->setCurrentIndex(1);
+    W().settingsTabs->setCurrentIndex(tab);
     QCoreApplication::processEvents();
   }
   QLabel* Number(QWidget* frame, int item) const {
@@ -34,23 +34,23 @@ TEST_F(DebugFramesTest, NoItemNumberWithoutItsButtons) {
   Start("/DEBUG");
   for (int tab = 0; tab < SettingsTabCount; ++tab) {
     ShowSettingsTab(tab);
-    for (QGroupBox* frame : {W().FrameDebugCmdButtonsAlgemeen, W().FrameDebugCmdButtonsIPSet,
-                             W().FrameDebugCmdButtonsPaging, W().FrameDebugCmdButtonsIPdiagnose}) {
+    for (QGroupBox* frame : {W().generalDebugFrame, W().addressDebugFrame,
+                             W().pagingDebugFrame, W().diagnosticsDebugFrame}) {
       if (!frame->isVisible()) continue;
       for (QLabel* number : frame->findChildren<QLabel*>()) {
         if (!number->objectName().startsWith(QStringLiteral("DebugItemNumber_")) || !number->isVisible()) continue;
         const int item = number->text().toInt();
-        QPushButton* read = item >= 150 ? W().CmdReadSingleTekstSetting.at(item - 150) : W().CmdReadSingleSetting.at(item);
+        QPushButton* read = item >= 150 ? W().ReadTextButton.at(item - 150) : W().ReadButton.at(item);
         EXPECT_TRUE(read->isVisible()) << "item " << item;
         EXPECT_LE(std::abs(CentreY(read) - CentreY(number)), 3) << "item " << item;
       }
     }
   }
   ShowSettingsTab(0);
-  EXPECT_TRUE(Number(W().FrameDebugCmdButtonsAlgemeen, 22)->isVisible());
-  EXPECT_FALSE(Number(W().FrameDebugCmdButtonsAlgemeen, 23)->isVisible());
-  EXPECT_FALSE(W().CmdReadSingleSetting.at(23)->isVisible());
-  EXPECT_FALSE(W().CmdWriteSingleSetting.at(23)->isVisible());
+  EXPECT_TRUE(Number(W().generalDebugFrame, 22)->isVisible());
+  EXPECT_FALSE(Number(W().generalDebugFrame, 23)->isVisible());
+  EXPECT_FALSE(W().ReadButton.at(23)->isVisible());
+  EXPECT_FALSE(W().WriteButton.at(23)->isVisible());
 }
 
 // Two columns: IP address then port (high byte 36 before low byte 35), and
@@ -59,18 +59,18 @@ TEST_F(DebugFramesTest, TcpIpLinesAreGroupedByRowInTheBoxesOrder) {
   const std::vector<std::vector<int16_t>> columns = {{31, 32, 33, 34, 36, 35}, {37, 38, 39, 40, 41}};
   for (int language : {0, 2}) {
     ProgramFile file;
-    file.taal = language;
+    file.language = language;
     Start("/DEBUG", file);
     ShowSettingsTab(static_cast<int>(SettingsTab::TcpIp));
     int previousLeft = -1;
     for (const auto& column : columns) {
-      const int left = At(W().CmdReadSingleSetting.at(column.front())).x();
+      const int left = At(W().ReadButton.at(column.front())).x();
       EXPECT_GT(left, previousLeft) << "language " << language;
       previousLeft = left;
       int previousTop = -1;
       int16_t previousRowItem = -1;
       for (int16_t item : column) {
-        QPushButton* read = W().CmdReadSingleSetting.at(item);
+        QPushButton* read = W().ReadButton.at(item);
         ASSERT_TRUE(read->isVisible()) << item;
         EXPECT_EQ(At(read).x(), left) << item;
         // A new row's group starts with its heading, between the groups.
@@ -78,7 +78,7 @@ TEST_F(DebugFramesTest, TcpIpLinesAreGroupedByRowInTheBoxesOrder) {
         ASSERT_NE(row, nullptr);
         if (row->Items().front() != previousRowItem) {
           const int16_t legendItem = row->LegendItems().front();
-          QLabel* heading = W().FrameDebugCmdButtonsIPSet->findChild<QLabel*>(
+          QLabel* heading = W().addressDebugFrame->findChild<QLabel*>(
               QStringLiteral("DebugHeading_%1").arg(legendItem));
           ASSERT_NE(heading, nullptr) << "row of " << item;
           EXPECT_TRUE(heading->isVisible());

@@ -49,13 +49,13 @@ TEST_F(DesktopHabitsTest, ClickOnComboTextOpensItsList) {
     std::function<ListCombo*()> combo;
   };
   const Case cases[] = {
-      {"ESPA parity", 1, 2, [this] { return W().ComboInstellingen.at(13); }},
-      {"diagnostic info", 1, 0, [this] { return W().ComboInstellingen.at(0); }},
-      {"bleep code", 4, 0, [this] { return W().ComboTestBleepCode; }},
+      {"ESPA parity", 1, 2, [this] { return W().SettingCombo.at(13); }},
+      {"diagnostic info", 1, 0, [this] { return W().SettingCombo.at(0); }},
+      {"bleep code", 4, 0, [this] { return W().BleepCodeCombo; }},
   };
   for (const Case& c : cases) {
-    W().SSTab1->setCurrentIndex(c.mainTab);
-    W().SSTab2->setCurrentIndex(c.settingsTab);
+    W().mainTabs->setCurrentIndex(c.mainTab);
+    W().settingsTabs->setCurrentIndex(c.settingsTab);
     QCoreApplication::processEvents();
     ListCombo* combo = c.combo();
     ASSERT_TRUE(combo->isVisible()) << c.name;
@@ -73,13 +73,13 @@ TEST_F(DesktopHabitsTest, ClickOnDialogComboTextOpensItsListOnlyWhileEditing) {
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-  for (LockableCombo* combo : {dialog->Widgets().ComboCom, dialog->Widgets().ComboTaal}) {
+  for (LockableCombo* combo : {dialog->Widgets().portCombo, dialog->Widgets().languageCombo}) {
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QCoreApplication::processEvents();
     EXPECT_FALSE(ListOpen(combo)) << combo->objectName().toStdString() << " locked";
   }
-  QTest::mouseClick(dialog->Widgets().CmdWijzigen, Qt::LeftButton);
-  for (LockableCombo* combo : {dialog->Widgets().ComboCom, dialog->Widgets().ComboTaal}) {
+  QTest::mouseClick(dialog->Widgets().changeButton, Qt::LeftButton);
+  for (LockableCombo* combo : {dialog->Widgets().portCombo, dialog->Widgets().languageCombo}) {
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QCoreApplication::processEvents();
     EXPECT_TRUE(ListOpen(combo)) << combo->objectName().toStdString();
@@ -93,12 +93,12 @@ TEST_F(DesktopHabitsTest, ClickOnDialogComboTextOpensItsListOnlyWhileEditing) {
 TEST_F(DesktopHabitsTest, WheelChangesAComboOnlyWithTheFocus) {
   Start();
   ShowActive();
-  W().SSTab1->setCurrentIndex(1);
-  W().SSTab2->setCurrentIndex(2);
+  W().mainTabs->setCurrentIndex(1);
+  W().settingsTabs->setCurrentIndex(2);
   QCoreApplication::processEvents();
-  ListCombo* parity = W().ComboInstellingen.at(13);
+  ListCombo* parity = W().SettingCombo.at(13);
   parity->setCurrentIndex(0);
-  W().CmdLeesAlles->setFocus();
+  W().readAllButton->setFocus();
   for (QWidget* target : {static_cast<QWidget*>(parity->lineEdit()), static_cast<QWidget*>(parity)}) {
     Wheel(target, -1);
     QCoreApplication::processEvents();
@@ -143,17 +143,17 @@ TEST_F(DesktopHabitsTest, ValueColoursAreReadableAndNotDisabledGrey) {
 TEST_F(DesktopHabitsTest, ProgressBarCountsItems) {
   Start();
   window->SetProgressBar(true, 0, 250, 21);
-  EXPECT_EQ(W().ProgressBarProgrammeren->text(), QStringLiteral("Item 21"));
+  EXPECT_EQ(W().progressBar->text(), QStringLiteral("Item 21"));
   window->SetProgressBar(true, 0, 250, 4);
-  EXPECT_EQ(W().ProgressBarProgrammeren->text(), QStringLiteral("Item 4"));
+  EXPECT_EQ(W().progressBar->text(), QStringLiteral("Item 4"));
 }
 
 // Repeated clicks on "Sent" with no address show one box, not a pile.
 TEST_F(DesktopHabitsTest, OneErrorBoxOfAKindAtATime) {
   Start();
   ShowActive();
-  W().SSTab1->setCurrentIndex(4);
-  for (int click = 0; click < 3; ++click) QTest::mouseClick(W().CmdTestOproepPager, Qt::LeftButton);
+  W().mainTabs->setCurrentIndex(4);
+  for (int click = 0; click < 3; ++click) QTest::mouseClick(W().testCallButton, Qt::LeftButton);
   EXPECT_EQ(OpenBoxes().size(), 1u);
   // A different message is a box of its own.
   QtDialogs dialogs(*window, [] { return QStringLiteral("Tessaro"); });
@@ -169,7 +169,7 @@ TEST_F(DesktopHabitsTest, OneErrorBoxOfAKindAtATime) {
 TEST_F(DesktopHabitsTest, StatusLinesTakeNoTyping) {
   Start();
   ShowActive();
-  QLineEdit* line = W().Text2[0];
+  QLineEdit* line = W().messageLines[0];
   const QString before = line->text();
   QTest::mouseClick(line, Qt::LeftButton);
   QTest::keyClicks(line, "typed");
@@ -189,7 +189,7 @@ TEST_F(DesktopHabitsTest, EscCloseTheSecondaryWindows) {
 
   about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  EXPECT_TRUE(about->Widgets().CmdSluit->isDefault());
+  EXPECT_TRUE(about->Widgets().closeButton->isDefault());
   QTest::keyClick(about, Qt::Key_Return);
   Settle();
   EXPECT_EQ(OpenWindow<AboutBox>(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(DesktopHabitsTest, EscCloseTheSecondaryWindows) {
   Settle();
   CoverGuide* guide = OpenWindow<CoverGuide>();
   ASSERT_NE(guide, nullptr);
-  EXPECT_TRUE(guide->Widgets().CmdVolgende->isDefault());
+  EXPECT_TRUE(guide->Widgets().nextButton->isDefault());
   QTest::keyClick(guide, Qt::Key_Return);
   EXPECT_EQ(guide->Page(), 2);
   QTest::keyClick(guide, Qt::Key_Escape);
@@ -207,7 +207,7 @@ TEST_F(DesktopHabitsTest, EscCloseTheSecondaryWindows) {
 
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->Widgets().CmdClose->isDefault());
+  EXPECT_TRUE(dialog->Widgets().closeButton->isDefault());
   QTest::keyClick(dialog, Qt::Key_Escape);
   Settle();
   EXPECT_EQ(OpenWindow<ProgramSettingsDialog>(), nullptr);
@@ -220,11 +220,11 @@ TEST_F(DesktopHabitsTest, SettingsDialogKeysWhileEditing) {
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
   const ProgramSettingsDialog::Controls& d = dialog->Widgets();
-  QTest::mouseClick(d.CmdWijzigen, Qt::LeftButton);
-  EXPECT_TRUE(d.CmdSave->isDefault());
+  QTest::mouseClick(d.changeButton, Qt::LeftButton);
+  EXPECT_TRUE(d.saveButton->isDefault());
   d.CheckOpeningUnit->setChecked(!d.CheckOpeningUnit->isChecked());
   QTest::keyClick(dialog, Qt::Key_Escape);
-  EXPECT_TRUE(d.CmdWijzigen->isEnabled());
+  EXPECT_TRUE(d.changeButton->isEnabled());
   EXPECT_EQ(d.CheckOpeningUnit->isChecked(), Program().Settings.Case > 0);
   EXPECT_NE(OpenWindow<ProgramSettingsDialog>(), nullptr);
 }
@@ -236,13 +236,13 @@ TEST_F(DesktopHabitsTest, LockedCombosTakeNoFocus) {
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
   const ProgramSettingsDialog::Controls& d = dialog->Widgets();
-  for (LockableCombo* combo : {d.ComboCom, d.ComboTaal}) {
+  for (LockableCombo* combo : {d.portCombo, d.languageCombo}) {
     EXPECT_EQ(combo->focusPolicy(), Qt::NoFocus) << combo->objectName().toStdString();
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     EXPECT_NE(QApplication::focusWidget(), combo) << combo->objectName().toStdString();
   }
-  QTest::mouseClick(d.CmdWijzigen, Qt::LeftButton);
-  for (LockableCombo* combo : {d.ComboCom, d.ComboTaal}) {
+  QTest::mouseClick(d.changeButton, Qt::LeftButton);
+  for (LockableCombo* combo : {d.portCombo, d.languageCombo}) {
     EXPECT_EQ(combo->focusPolicy(), Qt::StrongFocus) << combo->objectName().toStdString();
   }
 }
@@ -252,18 +252,18 @@ TEST_F(DesktopHabitsTest, LockedCombosTakeNoFocus) {
 TEST_F(DesktopHabitsTest, BulkButtonsHaveShortcuts) {
   Start();
   ShowActive();
-  EXPECT_TRUE(W().CmdLeesAlles->toolTip().endsWith(QStringLiteral("(Ctrl+R)"))) << W().CmdLeesAlles->toolTip().toStdString();
-  EXPECT_TRUE(W().CmdSchrijfAlles->toolTip().endsWith(QStringLiteral("(Ctrl+W)")))
-      << W().CmdSchrijfAlles->toolTip().toStdString();
+  EXPECT_TRUE(W().readAllButton->toolTip().endsWith(QStringLiteral("(Ctrl+R)"))) << W().readAllButton->toolTip().toStdString();
+  EXPECT_TRUE(W().writeAllButton->toolTip().endsWith(QStringLiteral("(Ctrl+W)")))
+      << W().writeAllButton->toolTip().toStdString();
 
-  W().SSTab1->setCurrentIndex(1);
+  W().mainTabs->setCurrentIndex(1);
   QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
-  EXPECT_EQ(W().SSTab1->currentIndex(), 3);
+  EXPECT_EQ(W().mainTabs->currentIndex(), 3);
   EXPECT_TRUE(Program().Engine.ReadAllRequest);
 
-  W().SSTab1->setCurrentIndex(0);
+  W().mainTabs->setCurrentIndex(0);
   QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_EQ(W().SSTab1->currentIndex(), 3);
+  EXPECT_EQ(W().mainTabs->currentIndex(), 3);
   EXPECT_EQ(prompts.questions.size(), 1u);  // write all still asks first
   EXPECT_TRUE(Program().Engine.WriteAllRequest);
 }
@@ -271,7 +271,7 @@ TEST_F(DesktopHabitsTest, BulkButtonsHaveShortcuts) {
 // A name typed without an extension gets .cfg from the save dialog itself.
 TEST_F(DesktopHabitsTest, SaveButtonAsksForTheCfgSuffix) {
   Start();
-  W().CmdOpslaanUnitGegevens->click();
+  W().saveToFileButton->click();
   ASSERT_EQ(prompts.saveRequests.size(), 1u);
   EXPECT_EQ(prompts.saveRequests[0].defaultSuffix, QStringLiteral("cfg"));
 }
@@ -288,22 +288,22 @@ TEST_F(DesktopHabitsTest, LanguageChangeKeepsTheValuesOnScreen) {
   }
   Value(23) = ItemValue(std::string("17"));
   Program().Screen.ItemToScreen(23);
-  W().ComboInstellingen.at(13)->setCurrentIndex(1);  // edited, not yet written
-  W().TxtCharInput.at(23)->setText(QStringLiteral("42"));
+  W().SettingCombo.at(13)->setCurrentIndex(1);  // edited, not yet written
+  W().NumberBox.at(23)->setText(QStringLiteral("42"));
 
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
   const ProgramSettingsDialog::Controls& d = dialog->Widgets();
-  QTest::mouseClick(d.CmdWijzigen, Qt::LeftButton);
-  d.ComboTaal->setCurrentIndex(2);
-  QTest::mouseClick(d.CmdSave, Qt::LeftButton);
+  QTest::mouseClick(d.changeButton, Qt::LeftButton);
+  d.languageCombo->setCurrentIndex(2);
+  QTest::mouseClick(d.saveButton, Qt::LeftButton);
 
-  EXPECT_EQ(Program().Settings.Taal, 2);
-  EXPECT_EQ(W().ComboInstellingen.at(10)->currentIndex(), 2);
-  EXPECT_EQ(W().ComboInstellingen.at(21)->currentIndex(), 2);
-  EXPECT_EQ(W().ComboInstellingen.at(13)->currentIndex(), 1);
-  EXPECT_EQ(W().ComboInstellingen.at(13)->currentText(), ToQString(ChoiceText(13, 1, Program().Texts)));
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("42"));
+  EXPECT_EQ(Program().Settings.Language, 2);
+  EXPECT_EQ(W().SettingCombo.at(10)->currentIndex(), 2);
+  EXPECT_EQ(W().SettingCombo.at(21)->currentIndex(), 2);
+  EXPECT_EQ(W().SettingCombo.at(13)->currentIndex(), 1);
+  EXPECT_EQ(W().SettingCombo.at(13)->currentText(), ToQString(ChoiceText(13, 1, Program().Texts)));
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("42"));
   EXPECT_EQ(Program().Store.UnitValues[10].NumberValue(), 2);
 }
 

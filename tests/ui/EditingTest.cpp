@@ -35,13 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, InputLimitTest,
     ::testing::Values(LimitCase{"TxtCharInput_23", 3}, LimitCase{"TxtCharInput_31", 3}, LimitCase{"TxtCharInput_34", 3},
                       LimitCase{"TxtCharInput_35", 3}, LimitCase{"TxtCharInput_36", 3}, LimitCase{"TxtCharInput_37", 3},
-                      LimitCase{"TxtCharInput_40", 3}, LimitCase{"TxtTestPagerAdres", 10},
-                      LimitCase{"TxtTestPagerDisplayInfo", 40}),
+                      LimitCase{"TxtCharInput_40", 3}, LimitCase{"pagerAddressBox", 10},
+                      LimitCase{"pagerMessageBox", 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, DiagnosticBoxesTakeTwentyCharactersAndRefuseTyping) {
   Start();
-  for (const auto& [index, box] : W().TxtTekstInput) {
+  for (const auto& [index, box] : W().TextBox) {
     EXPECT_EQ(box->InputLimit(), 20) << index;
     box->setText(QStringLiteral("ab"));
     TypeInto(box, QStringLiteral("cd"));
@@ -51,10 +51,10 @@ TEST_F(MainWindowTest, DiagnosticBoxesTakeTwentyCharactersAndRefuseTyping) {
 
 TEST_F(MainWindowTest, AStoredValueLongerThanTheLimitIsShownWholeAndCanBeShortened) {
   Start();
-  TextBoxControl* control = window->Arrays().TxtCharInput(23);
+  TextBoxControl* control = window->Arrays().NumberBox(23);
   control->SetText("1000");
   EXPECT_EQ(control->Text(), "1000");
-  InputBox* box = W().TxtCharInput.at(23);
+  InputBox* box = W().NumberBox.at(23);
   box->end(false);
   TypeInto(box, QStringLiteral("5"));
   EXPECT_EQ(control->Text(), "1000");
@@ -72,13 +72,13 @@ class SelectOnEntryTest : public MainWindowTest, public ::testing::WithParamInte
 
 TEST_P(SelectOnEntryTest, OnlyTheAddressAndPortBoxesSelectTheirText) {
   Start();
-  for (const auto& [index, box] : W().TxtCharInput) {
+  for (const auto& [index, box] : W().NumberBox) {
     box->setText(QStringLiteral("12"));
     box->deselect();
     QFocusEvent entry(QEvent::FocusIn, GetParam().reason);
     QApplication::sendEvent(box, &entry);
     const bool selectsAll = index >= 31 && index <= 40;
-    EXPECT_EQ(box->selectedText(), selectsAll ? QStringLiteral("12") : QString()) << "TxtCharInput(" << index << ")";
+    EXPECT_EQ(box->selectedText(), selectsAll ? QStringLiteral("12") : QString()) << "NumberBox(" << index << ")";
   }
 }
 
@@ -99,9 +99,9 @@ class PortToolTipTest : public MainWindowTest, public ::testing::WithParamInterf
 
 TEST_P(PortToolTipTest, ShowsHighTimes256PlusLow) {
   Start();
-  W().TxtCharInput.at(36)->setText(QString::fromLatin1(GetParam().high));
-  W().TxtCharInput.at(35)->setText(QString::fromLatin1(GetParam().low));
-  EXPECT_EQ(W().TxtLegendaCharInput.at(35)->toolTip(),
+  W().NumberBox.at(36)->setText(QString::fromLatin1(GetParam().high));
+  W().NumberBox.at(35)->setText(QString::fromLatin1(GetParam().low));
+  EXPECT_EQ(W().NumberLegend.at(35)->toolTip(),
             QText(slot::PortNumber) + QStringLiteral(" is: ") + QString::fromLatin1(GetParam().shown));
 }
 
@@ -116,24 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, TypingInPortBoxUpdatesTheTooltipAndOtherBoxesDoNot) {
   Start();
-  W().TxtCharInput.at(36)->clear();
-  W().TxtCharInput.at(35)->clear();
-  TypeInto(W().TxtCharInput.at(36), QStringLiteral("1"));
-  const QString afterPort = W().TxtLegendaCharInput.at(35)->toolTip();
+  W().NumberBox.at(36)->clear();
+  W().NumberBox.at(35)->clear();
+  TypeInto(W().NumberBox.at(36), QStringLiteral("1"));
+  const QString afterPort = W().NumberLegend.at(35)->toolTip();
   EXPECT_EQ(afterPort, QText(slot::PortNumber) + QStringLiteral(" is: 256"));
   for (int index : {31, 32, 33, 34, 37, 38, 39, 40}) {
-    TypeInto(W().TxtCharInput.at(index), QStringLiteral("9"));
-    EXPECT_EQ(W().TxtLegendaCharInput.at(35)->toolTip(), afterPort) << index;
-    EXPECT_EQ(W().TxtLegendaCharInput.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP")) << index;
-    EXPECT_TRUE(W().TxtCharInput.at(index)->toolTip().isEmpty()) << index;
+    TypeInto(W().NumberBox.at(index), QStringLiteral("9"));
+    EXPECT_EQ(W().NumberLegend.at(35)->toolTip(), afterPort) << index;
+    EXPECT_EQ(W().NumberLegend.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP")) << index;
+    EXPECT_TRUE(W().NumberBox.at(index)->toolTip().isEmpty()) << index;
   }
 }
 
 TEST_F(MainWindowTest, ClickingATabRemovesTheComboTextHighlight) {
   Start();
   window->show();
-  for (QTabWidget* tabs : {W().SSTab1, W().SSTab2}) {
-    ListCombo* combo = W().ComboInstellingen.at(5);
+  for (QTabWidget* tabs : {W().mainTabs, W().settingsTabs}) {
+    ListCombo* combo = W().SettingCombo.at(5);
     combo->setCurrentIndex(2);
     combo->lineEdit()->selectAll();
     ASSERT_TRUE(combo->lineEdit()->hasSelectedText());
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ClickingATabRemovesTheComboTextHighlight) {
 
 TEST_F(MainWindowTest, DoubleClickEmptiesTheTestCallBoxes) {
   Start();
-  for (InputBox* box : {W().TxtTestPagerAdres, W().TxtTestPagerDisplayInfo}) {
+  for (InputBox* box : {W().pagerAddressBox, W().pagerMessageBox}) {
     box->setText(QStringLiteral("1234"));
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(4, 4), box->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -161,34 +161,34 @@ TEST_F(MainWindowTest, DoubleClickEmptiesTheTestCallBoxes) {
 
 TEST_F(MainWindowTest, SettingCombosOfferListEntriesOnly) {
   Start();
-  ListCombo* combo = W().ComboInstellingen.at(10);
+  ListCombo* combo = W().SettingCombo.at(10);
   combo->setCurrentIndex(1);
   TypeInto(combo->lineEdit(), QStringLiteral("xyz"));
   EXPECT_EQ(combo->currentText(), QStringLiteral("2400 baud"));
-  EXPECT_EQ(window->Arrays().ComboInstellingen(10)->SelectedIndex(), 1);
+  EXPECT_EQ(window->Arrays().SettingCombo(10)->SelectedIndex(), 1);
 }
 
 // A value the unit cannot take shows as wrong where it is typed, with the
 // range, and neither Write all nor the item's own button sends anything.
 TEST_F(MainWindowTest, ValueOutsideTheRangeIsMarkedAndNeverSent) {
   Start("/DEBUG");
-  InputBox* timeout = W().TxtCharInput.at(23);
-  InputBox* address = W().TxtCharInput.at(34);
+  InputBox* timeout = W().NumberBox.at(23);
+  InputBox* address = W().NumberBox.at(34);
   timeout->clear();
   TypeInto(timeout, QStringLiteral("99999"));
   ASSERT_EQ(timeout->text(), QStringLiteral("999"));
   address->clear();
   TypeInto(address, QStringLiteral("-3a"));
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_EQ(timeout->palette().color(QPalette::Text), ColourOf(ValueColour::OutOfRange, timeout->palette()));
   EXPECT_EQ(timeout->toolTip(), QStringLiteral("The unit takes 0..180"));
   EXPECT_EQ(address->toolTip(), QStringLiteral("The unit takes 0..255"));
-  EXPECT_TRUE(W().TxtCharInput.at(31)->toolTip().isEmpty());
+  EXPECT_TRUE(W().NumberBox.at(31)->toolTip().isEmpty());
 
   port.written.clear();
-  W().CmdSchrijfAlles->click();
-  W().CmdWriteSingleSetting.at(23)->click();
-  for (int tick = 0; tick < 40; ++tick) window->TmrAfhandel_Timer();
+  W().writeAllButton->click();
+  W().WriteButton.at(23)->click();
+  for (int tick = 0; tick < 40; ++tick) window->OnEngineTimer();
   EXPECT_TRUE(port.written.empty());
   EXPECT_FALSE(Program().Engine.WriteAllRequest);
   const std::vector<QMessageBox*> boxes = OpenBoxes();
@@ -201,9 +201,9 @@ TEST_F(MainWindowTest, ValueOutsideTheRangeIsMarkedAndNeverSent) {
   // Put right, it goes.
   timeout->clear();
   TypeInto(timeout, QStringLiteral("90"));
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_TRUE(timeout->toolTip().isEmpty());
-  W().CmdWriteSingleSetting.at(23)->click();
+  W().WriteButton.at(23)->click();
   EXPECT_EQ(Status(23), RequestWrite);
 }
 

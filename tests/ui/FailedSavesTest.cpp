@@ -33,15 +33,15 @@ class FailedSavesTest : public SecondaryWindowTest, public ::testing::WithParamI
  public:
   void SaveToFile() {
     prompts.saveAnswer = [this](const FileDialogRequest&) { return QStringFromPath(Target()); };
-    W().CmdOpslaanUnitGegevens->click();
+    W().saveToFileButton->click();
   }
-  void SaveAsDefault() { W().CmdInstellingenOpslaan->click(); }
+  void SaveAsDefault() { W().saveDefaultsButton->click(); }
   void SaveDutchInSetup() { SaveLanguageInSetup(Dutch); }
   void SwitchTheGuideOff() {
     CoverGuide* guide = OpenWindow<CoverGuide>();
     ASSERT_NE(guide, nullptr);
     guide->Widgets().CheckDontShow->setChecked(true);
-    guide->Widgets().CmdClose->click();
+    guide->Widgets().closeButton->click();
   }
 
   fs::path Target() const { return folder.Path() / GetParam().file; }

@@ -27,18 +27,18 @@ TEST_F(LanguageChangeTest, DiagnosticsAndTheBleepCodeStay) {
   // Saving the screen to a file takes every setting from the screen, the
   // diagnostics as empty texts; the boxes still show the unit's answers.
   prompts.saveAnswer = ScriptedPrompts::AcceptOffered;
-  W().CmdOpslaanUnitGegevens->click();
-  ASSERT_EQ(W().TxtTekstInput.at(0)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
-  W().ComboTestBleepCode->setFocus();
-  for (int step = 0; step < 6; ++step) QTest::keyClick(W().ComboTestBleepCode, Qt::Key_Down);
-  ASSERT_EQ(W().ComboTestBleepCode->currentIndex(), 7);
+  W().saveToFileButton->click();
+  ASSERT_EQ(W().TextBox.at(0)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+  W().BleepCodeCombo->setFocus();
+  for (int step = 0; step < 6; ++step) QTest::keyClick(W().BleepCodeCombo, Qt::Key_Down);
+  ASSERT_EQ(W().BleepCodeCombo->currentIndex(), 7);
 
   SaveLanguageInSetup(2);
 
-  EXPECT_EQ(W().TxtTekstInput.at(0)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
-  EXPECT_EQ(W().TxtTekstInput.at(1)->text(), QStringLiteral("192.168.1.50"));
-  EXPECT_EQ(W().ComboTestBleepCode->currentIndex(), 7);
-  EXPECT_EQ(W().ComboTestBleepCode->currentText(), QStringLiteral("Signalton-Code: 7"));
+  EXPECT_EQ(W().TextBox.at(0)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+  EXPECT_EQ(W().TextBox.at(1)->text(), QStringLiteral("192.168.1.50"));
+  EXPECT_EQ(W().BleepCodeCombo->currentIndex(), 7);
+  EXPECT_EQ(W().BleepCodeCombo->currentText(), QStringLiteral("Signalton-Code: 7"));
   EXPECT_EQ(window->TestBleepCode(), 7);  // what a test call sends
 }
 

@@ -30,7 +30,7 @@ class PortPickerTest : public SecondaryWindowTest {
   const ProgramSettingsDialog::Controls& D() const { return dialog->Widgets(); }
   QStringList DeviceEntries() const {
     QStringList entries;
-    for (int index = 0; index < D().ComboDevice->count(); ++index) entries << D().ComboDevice->itemText(index);
+    for (int index = 0; index < D().deviceCombo->count(); ++index) entries << D().deviceCombo->itemText(index);
     return entries;
   }
   // The user's way: the keyboard on the focused picker.
@@ -42,8 +42,8 @@ class PortPickerTest : public SecondaryWindowTest {
     }
     ASSERT_EQ(combo->currentIndex(), index);
   }
-  void PickDevice(int index) { Pick(D().ComboDevice, index); }
-  void PickPort(int index) { Pick(D().ComboCom, index); }
+  void PickDevice(int index) { Pick(D().deviceCombo, index); }
+  void PickPort(int index) { Pick(D().portCombo, index); }
   std::string BindingsBytes() { return ReadBytes(PortBindingsPath(folder.Path())); }
 
   std::map<std::string, std::string> environment;
@@ -57,45 +57,45 @@ class PortPickerTest : public SecondaryWindowTest {
 TEST_F(PortPickerTest, OffersThePortsPresentAndMarksAnAbsentBinding) {
   ASSERT_TRUE(WritePortBindings(folder.Path(), {{1, "/dev/serial/by-id/usb-Prolific_PL2303-if00-port0"}}));
   OpenDialog();
-  ASSERT_NE(D().ComboDevice, nullptr);
+  ASSERT_NE(D().deviceCombo, nullptr);
   EXPECT_EQ(DeviceEntries(), (QStringList{QStringLiteral("standard: /dev/ttyS0"),
                                           QStringLiteral("usb-FTDI_FT232R_USB_UART_A10K3X2B-if00-port0  "
                                                          "(/dev/ttyUSB0, FT232R USB UART, FTDI, A10K3X2B)"),
                                           QStringLiteral("/dev/ttyACM0"),
                                           QStringLiteral("/dev/serial/by-id/usb-Prolific_PL2303-if00-port0  (absent)")}));
-  EXPECT_EQ(D().ComboDevice->currentIndex(), 3);
-  EXPECT_EQ(D().ComboCom->itemText(0), QStringLiteral("Com1  (/dev/serial/by-id/usb-Prolific_PL2303-if00-port0)"));
-  EXPECT_TRUE(D().ComboDevice->Locked()) << "write-protected until Edit";
+  EXPECT_EQ(D().deviceCombo->currentIndex(), 3);
+  EXPECT_EQ(D().portCombo->itemText(0), QStringLiteral("Com1  (/dev/serial/by-id/usb-Prolific_PL2303-if00-port0)"));
+  EXPECT_TRUE(D().deviceCombo->Locked()) << "write-protected until Edit";
 
-  QTest::mouseClick(D().CmdWijzigen, Qt::LeftButton);
-  EXPECT_FALSE(D().ComboDevice->Locked());
+  QTest::mouseClick(D().changeButton, Qt::LeftButton);
+  EXPECT_FALSE(D().deviceCombo->Locked());
   PickPort(1);  // Com2 has no binding
-  EXPECT_EQ(D().ComboDevice->currentIndex(), 0);
-  EXPECT_EQ(D().ComboDevice->count(), 3);
+  EXPECT_EQ(D().deviceCombo->currentIndex(), 0);
+  EXPECT_EQ(D().deviceCombo->count(), 3);
 }
 
 TEST_F(PortPickerTest, APickIsSavedWithTheSettingsAndCancelForgetsIt) {
   OpenDialog();
-  QTest::mouseClick(D().CmdWijzigen, Qt::LeftButton);
+  QTest::mouseClick(D().changeButton, Qt::LeftButton);
   PickPort(1);
   PickDevice(1);
-  EXPECT_EQ(D().ComboCom->itemText(1),
+  EXPECT_EQ(D().portCombo->itemText(1),
             QStringLiteral("Com2  (/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3X2B-if00-port0)"));
-  QTest::mouseClick(D().CmdCancel, Qt::LeftButton);
-  EXPECT_EQ(D().ComboCom->itemText(1), QStringLiteral("Com2  (/dev/ttyS1)"));
+  QTest::mouseClick(D().cancelButton, Qt::LeftButton);
+  EXPECT_EQ(D().portCombo->itemText(1), QStringLiteral("Com2  (/dev/ttyS1)"));
   EXPECT_FALSE(std::filesystem::exists(PortBindingsPath(folder.Path())));
 
-  QTest::mouseClick(D().CmdWijzigen, Qt::LeftButton);
+  QTest::mouseClick(D().changeButton, Qt::LeftButton);
   PickPort(1);
   PickDevice(1);
-  QTest::mouseClick(D().CmdSave, Qt::LeftButton);
+  QTest::mouseClick(D().saveButton, Qt::LeftButton);
   EXPECT_EQ(BindingsBytes(), "  2            Com2 ->/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3X2B-if00-port0\r\n");
-  EXPECT_EQ(Program().Settings.Compoort, 1);
+  EXPECT_EQ(Program().Settings.PortIndex, 1);
 
   // Back to the standard device: the binding goes.
-  QTest::mouseClick(D().CmdWijzigen, Qt::LeftButton);
+  QTest::mouseClick(D().changeButton, Qt::LeftButton);
   PickDevice(0);
-  QTest::mouseClick(D().CmdSave, Qt::LeftButton);
+  QTest::mouseClick(D().saveButton, Qt::LeftButton);
   EXPECT_EQ(BindingsBytes(), "");
 }
 
@@ -103,12 +103,12 @@ TEST_F(PortPickerTest, TheVariableWinsAndThePickerSaysSo) {
   ASSERT_TRUE(WritePortBindings(folder.Path(), {{1, "/dev/ttyACM0"}}));
   environment["TESSARO_COM1"] = "/dev/pts/9";
   OpenDialog();
-  QTest::mouseClick(D().CmdWijzigen, Qt::LeftButton);
+  QTest::mouseClick(D().changeButton, Qt::LeftButton);
   EXPECT_EQ(DeviceEntries(), QStringList{QStringLiteral("TESSARO_COM1: /dev/pts/9")});
-  EXPECT_FALSE(D().ComboDevice->isEnabled());
-  EXPECT_EQ(D().ComboCom->itemText(0), QStringLiteral("Com1  (/dev/pts/9)"));
+  EXPECT_FALSE(D().deviceCombo->isEnabled());
+  EXPECT_EQ(D().portCombo->itemText(0), QStringLiteral("Com1  (/dev/pts/9)"));
   PickPort(1);
-  EXPECT_TRUE(D().ComboDevice->isEnabled());
+  EXPECT_TRUE(D().deviceCombo->isEnabled());
 }
 
 TEST_F(PortPickerTest, TheAboutBoxNamesTheProgramFolder) {
@@ -129,7 +129,7 @@ const std::vector<PresentPort> kComPortsPresent = {
 TEST(ComPortEntry, FriendlyNameOrPresentMarkInTheProgramsLanguage) {
   const struct {
     int port;
-    int16_t taal;
+    int16_t language;
     const char* entry;
   } cases[] = {
       {3, English, "Com3  USB Serial Port (COM3)"},
@@ -142,8 +142,8 @@ TEST(ComPortEntry, FriendlyNameOrPresentMarkInTheProgramsLanguage) {
       {30, French, "Com30"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ComPortEntry(c.port, kComPortsPresent, c.taal).toStdString(), QString::fromUtf8(c.entry).toStdString())
-        << c.port << " " << c.taal;
+    EXPECT_EQ(ComPortEntry(c.port, kComPortsPresent, c.language).toStdString(), QString::fromUtf8(c.entry).toStdString())
+        << c.port << " " << c.language;
   }
 }
 
@@ -157,7 +157,7 @@ class ComPortListTest : public SecondaryWindowTest {
         ProgramSettingsDialog::Environment{Program(), *window, prompts, {}, [this] { return present; }}, *window);
     return *dialog;
   }
-  QString Entry(int port) const { return dialog->Widgets().ComboCom->itemText(port - 1); }
+  QString Entry(int port) const { return dialog->Widgets().portCombo->itemText(port - 1); }
 
   std::vector<PresentPort> present = kComPortsPresent;
   ProgramSettingsDialog* dialog = nullptr;
@@ -165,13 +165,13 @@ class ComPortListTest : public SecondaryWindowTest {
 
 TEST_F(ComPortListTest, ListsThePortsPresentAndOneAddedBeforeEditing) {
   OpenDialog();
-  EXPECT_EQ(dialog->Widgets().ComboDevice, nullptr) << "ports are named by number here";
+  EXPECT_EQ(dialog->Widgets().deviceCombo, nullptr) << "ports are named by number here";
   EXPECT_EQ(Entry(3), QStringLiteral("Com3  USB Serial Port (COM3)"));
   EXPECT_EQ(Entry(7), QStringLiteral("Com7  (present)"));
   EXPECT_EQ(Entry(2), QStringLiteral("Com2"));
 
   present.push_back({"COM2", "", "Prolific USB-to-Serial Comm Port (COM2)", "Prolific", ""});
-  QTest::mouseClick(dialog->Widgets().CmdWijzigen, Qt::LeftButton);
+  QTest::mouseClick(dialog->Widgets().changeButton, Qt::LeftButton);
   EXPECT_EQ(Entry(2), QStringLiteral("Com2  Prolific USB-to-Serial Comm Port (COM2)"));
 }
 

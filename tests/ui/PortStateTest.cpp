@@ -7,11 +7,11 @@ namespace {
 
 class PortStateTest : public MainWindowTest {
  protected:
-  QString PortState() const { return W().LabelPortState->text(); }
+  QString PortState() const { return W().portStateLabel->text(); }
   // Engine ticks and LED ticks, as the timers would run them.
   void Run(int engineTicks) {
-    for (int tick = 0; tick < engineTicks; ++tick) window->TmrAfhandel_Timer();
-    window->LedTimer_Timer();
+    for (int tick = 0; tick < engineTicks; ++tick) window->OnEngineTimer();
+    window->OnLedTimer();
   }
 };
 
@@ -30,7 +30,7 @@ TEST_F(PortStateTest, FrameSaysWhenThePortIsLostAndWhenItIsBack) {
   port.failOpen = false;
   Run(ReopenDelayTicks + 5);
   EXPECT_EQ(PortState(), QStringLiteral("Port back"));
-  for (int led = 0; led < 40; ++led) window->LedTimer_Timer();
+  for (int led = 0; led < 40; ++led) window->OnLedTimer();
   EXPECT_EQ(PortState(), QString());
 }
 
@@ -50,7 +50,7 @@ TEST_F(PortStateTest, FrameSpeaksTheProgramsLanguage) {
   };
   for (const Words& words : table) {
     ProgramFile file;
-    file.taal = words.language;
+    file.language = words.language;
     Start("", file);
     Run(5);
     port.HangUp();
@@ -68,22 +68,22 @@ TEST_F(PortStateTest, FrameSpeaksTheProgramsLanguage) {
   port.HangUp();
   port.failOpen = true;
   Run(5);
-  Program().Settings.Taal = 2;
-  Program().Texts.FillTextTable(Program().Settings.Taal);
-  window->SetTeksten();
+  Program().Settings.Language = 2;
+  Program().Texts.FillTextTable(Program().Settings.Language);
+  window->ApplyTexts();
   EXPECT_EQ(PortState(), QStringLiteral("Port getrennt, neuer Verbindungsversuch..."));
 }
 
 TEST_F(PortStateTest, ReadAllWithAPortThatNeverOpenedSaysWhy) {
   port.failOpen = true;
   Start();
-  W().CmdLeesAlles->click();
+  W().readAllButton->click();
   EXPECT_EQ(Progress(), QStringLiteral("Error opening Comport:  1 -> Settings: ComPort\n"));
   EXPECT_FALSE(Program().Engine.ReadAllRequest);
 
   // Plugged in since: the click opens the port and the engine serves it.
   port.failOpen = false;
-  W().CmdLeesAlles->click();
+  W().readAllButton->click();
   EXPECT_EQ(Progress(), QString());
   EXPECT_TRUE(Program().Engine.ReadAllRequest);
   EXPECT_TRUE(port.open);

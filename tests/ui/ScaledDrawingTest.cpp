@@ -41,12 +41,12 @@ class ScaledDrawingTest : public SecondaryWindowTest {
 TEST_F(ScaledDrawingTest, TheBleepComboShowsEveryEntryInFull) {
   for (int language = 0; language < LanguageCount; ++language) {
     ProgramFile file;
-    file.taal = language;
+    file.language = language;
     Start("", file);
     ShowWindow();
-    W().SSTab1->setCurrentIndex(4);
+    W().mainTabs->setCurrentIndex(4);
     QCoreApplication::processEvents();
-    ListCombo& combo = *W().ComboTestBleepCode;
+    ListCombo& combo = *W().BleepCodeCombo;
     for (int index = 0; index < combo.count(); ++index) {
       combo.setCurrentIndex(index);
       const int needed = combo.lineEdit()->fontMetrics().horizontalAdvance(combo.currentText());
@@ -62,7 +62,7 @@ TEST_F(ScaledDrawingTest, TheBleepComboShowsEveryEntryInFull) {
 // 150 % as dark as at 100 %.
 TEST_F(ScaledDrawingTest, TheTabFrameKeepsItsBottomEdgeAt150Percent) {
   ProgramFile file;
-  file.taal = 2;
+  file.language = 2;
   Start("", file);
   ShowWindow();
   const int width = window->width();
@@ -70,7 +70,7 @@ TEST_F(ScaledDrawingTest, TheTabFrameKeepsItsBottomEdgeAt150Percent) {
   for (int height = start; height < start + 2; ++height) {
     window->resize(width, height);
     QCoreApplication::processEvents();
-    const QPoint bottom = W().SSTab1->mapTo(window.get(), QPoint(W().SSTab1->width() / 2, W().SSTab1->height() - 1));
+    const QPoint bottom = W().mainTabs->mapTo(window.get(), QPoint(W().mainTabs->width() / 2, W().mainTabs->height() - 1));
     const int plain = Darkest(Render(*window, 1.0), 1.0, true, bottom.y() - 2, bottom.y(), bottom.x());
     const int scaled = Darkest(Render(*window, 1.5), 1.5, true, bottom.y() - 2, bottom.y(), bottom.x());
     ASSERT_LT(plain, 200) << "no edge found at 100 %";
@@ -81,11 +81,11 @@ TEST_F(ScaledDrawingTest, TheTabFrameKeepsItsBottomEdgeAt150Percent) {
 // The logo frame of the about box keeps all four edges at 150 %.
 TEST_F(ScaledDrawingTest, TheAboutBoxFrameKeepsEveryEdgeAt150Percent) {
   ProgramFile file;
-  file.taal = 2;
+  file.language = 2;
   Start("", file);
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  QWidget& frame = *about->Widgets().FrameLogo;
+  QWidget& frame = *about->Widgets().logoFrame;
   const QSize size = about->size();
   for (int grow = 0; grow < 2; ++grow) {
     about->resize(size + QSize(grow, grow));

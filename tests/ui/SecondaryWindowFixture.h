@@ -44,9 +44,9 @@ class SecondaryWindowTest : public MainWindowTest {
     ProgramSettingsDialog* dialog = OpenSetup();
     ASSERT_NE(dialog, nullptr);
     const ProgramSettingsDialog::Controls& d = dialog->Widgets();
-    QTest::mouseClick(d.CmdWijzigen, Qt::LeftButton);
-    d.ComboTaal->setCurrentIndex(language);
-    QTest::mouseClick(d.CmdSave, Qt::LeftButton);
+    QTest::mouseClick(d.changeButton, Qt::LeftButton);
+    d.languageCombo->setCurrentIndex(language);
+    QTest::mouseClick(d.saveButton, Qt::LeftButton);
   }
   AboutBox* OpenAbout() {
     W().About->trigger();
@@ -67,7 +67,7 @@ class SecondaryWindowTest : public MainWindowTest {
   void Restart(const std::string& commandLine = "") {
     window.reset();
     Create();
-    window->Form_Load(commandLine);
+    window->StartUp(commandLine);
     Settle();
   }
 

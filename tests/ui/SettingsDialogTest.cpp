@@ -29,41 +29,41 @@ class SettingsDialogTest : public SecondaryWindowTest {
 
   // Viewing: fields write-protected and grey, Edit and Close usable.
   void ExpectViewing() {
-    EXPECT_TRUE(D().ComboCom->Locked());
-    EXPECT_TRUE(D().ComboTaal->Locked());
-    EXPECT_TRUE(D().TxtSetPath->isReadOnly());
-    for (QWidget* field : {static_cast<QWidget*>(D().ComboCom), static_cast<QWidget*>(D().ComboTaal),
-                           static_cast<QWidget*>(D().TxtSetPath)}) {
+    EXPECT_TRUE(D().portCombo->Locked());
+    EXPECT_TRUE(D().languageCombo->Locked());
+    EXPECT_TRUE(D().folderBox->isReadOnly());
+    for (QWidget* field : {static_cast<QWidget*>(D().portCombo), static_cast<QWidget*>(D().languageCombo),
+                           static_cast<QWidget*>(D().folderBox)}) {
       EXPECT_EQ(field->palette().color(QPalette::Text), LockedGrey) << field->objectName().toStdString();
     }
     EXPECT_FALSE(D().CheckOpeningUnit->isEnabled());
-    EXPECT_TRUE(D().CmdWijzigen->isEnabled());
-    EXPECT_TRUE(D().CmdClose->isEnabled());
-    EXPECT_FALSE(D().CmdCancel->isEnabled());
-    EXPECT_FALSE(D().CmdSave->isEnabled());
+    EXPECT_TRUE(D().changeButton->isEnabled());
+    EXPECT_TRUE(D().closeButton->isEnabled());
+    EXPECT_FALSE(D().cancelButton->isEnabled());
+    EXPECT_FALSE(D().saveButton->isEnabled());
   }
   void ExpectEditing() {
-    EXPECT_FALSE(D().ComboCom->Locked());
-    EXPECT_FALSE(D().ComboTaal->Locked());
-    EXPECT_FALSE(D().TxtSetPath->isReadOnly());
+    EXPECT_FALSE(D().portCombo->Locked());
+    EXPECT_FALSE(D().languageCombo->Locked());
+    EXPECT_FALSE(D().folderBox->isReadOnly());
     const QColor windowText = QApplication::palette().color(QPalette::Text);
-    for (QWidget* field : {static_cast<QWidget*>(D().ComboCom), static_cast<QWidget*>(D().ComboTaal),
-                           static_cast<QWidget*>(D().TxtSetPath)}) {
+    for (QWidget* field : {static_cast<QWidget*>(D().portCombo), static_cast<QWidget*>(D().languageCombo),
+                           static_cast<QWidget*>(D().folderBox)}) {
       EXPECT_EQ(field->palette().color(QPalette::Text), windowText) << field->objectName().toStdString();
     }
     EXPECT_TRUE(D().CheckOpeningUnit->isEnabled());
-    EXPECT_FALSE(D().CmdWijzigen->isEnabled());
-    EXPECT_FALSE(D().CmdClose->isEnabled());
-    EXPECT_TRUE(D().CmdCancel->isEnabled());
-    EXPECT_TRUE(D().CmdSave->isEnabled());
+    EXPECT_FALSE(D().changeButton->isEnabled());
+    EXPECT_FALSE(D().closeButton->isEnabled());
+    EXPECT_TRUE(D().cancelButton->isEnabled());
+    EXPECT_TRUE(D().saveButton->isEnabled());
   }
 
   // The user's way of changing every field.
   void EditFields(int comIndex, int language, const QString& path, bool dontShowGuide) {
-    D().ComboCom->setCurrentIndex(comIndex);
-    D().ComboTaal->setCurrentIndex(language);
-    D().TxtSetPath->selectAll();
-    TypeInto(D().TxtSetPath, path);
+    D().portCombo->setCurrentIndex(comIndex);
+    D().languageCombo->setCurrentIndex(language);
+    D().folderBox->selectAll();
+    TypeInto(D().folderBox, path);
     D().CheckOpeningUnit->setChecked(dontShowGuide);
   }
 
@@ -75,7 +75,7 @@ class SettingsDialogTest : public SecondaryWindowTest {
 struct FieldsCase {
   const char* name;
   int16_t compoort;
-  int16_t taal;
+  int16_t language;
   std::string setPath;
   int16_t caseSetting;
   int comIndex;
@@ -90,15 +90,15 @@ TEST_P(SettingsDialogFieldsTest, OpensViewingTheStoredSettings) {
   const FieldsCase& row = GetParam();
   Start();
   ProgramSettings& settings = Program().Settings;
-  settings.Compoort = row.compoort;
-  settings.Taal = row.taal;
+  settings.PortIndex = row.compoort;
+  settings.Language = row.language;
   settings.SetPath = row.setPath;
   settings.Case = row.caseSetting;
   const std::string fileBefore = ProgramFileBytes();
 
-  EXPECT_EQ(D().ComboCom->currentIndex(), row.comIndex);
-  EXPECT_EQ(D().ComboTaal->currentIndex(), row.languageIndex);
-  EXPECT_EQ(D().TxtSetPath->text(), ToQString(row.setPath));
+  EXPECT_EQ(D().portCombo->currentIndex(), row.comIndex);
+  EXPECT_EQ(D().languageCombo->currentIndex(), row.languageIndex);
+  EXPECT_EQ(D().folderBox->text(), ToQString(row.setPath));
   EXPECT_EQ(D().CheckOpeningUnit->isChecked(), row.ticked);
   ExpectViewing();
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
@@ -125,7 +125,7 @@ TEST_F(SettingsDialogTest, PortListNamesTheDeviceOfEachNumber) {
   const auto nonePresent = [] { return std::vector<PresentPort>{}; };
   ProgramSettingsDialog dialog(ProgramSettingsDialog::Environment{Program(), *window, prompts, lookup, nonePresent},
                                *window);
-  const LockableCombo& ports = *dialog.Widgets().ComboCom;
+  const LockableCombo& ports = *dialog.Widgets().portCombo;
   ASSERT_EQ(ports.count(), 30);
 #ifdef _WIN32
   EXPECT_EQ(ports.itemText(0), QStringLiteral("Com1"));
@@ -135,7 +135,7 @@ TEST_F(SettingsDialogTest, PortListNamesTheDeviceOfEachNumber) {
   EXPECT_EQ(ports.itemText(1), QStringLiteral("Com2  (/dev/ttyUSB0)"));
   EXPECT_EQ(ports.itemText(29), QStringLiteral("Com30  (/dev/ttyS29)"));
 #endif
-  const LockableCombo& languages = *dialog.Widgets().ComboTaal;
+  const LockableCombo& languages = *dialog.Widgets().languageCombo;
   ASSERT_EQ(languages.count(), 4);
   EXPECT_EQ(languages.itemText(0), QStringLiteral("English"));
   EXPECT_EQ(languages.itemText(1), QStringLiteral("Nederlands"));
@@ -145,19 +145,19 @@ TEST_F(SettingsDialogTest, PortListNamesTheDeviceOfEachNumber) {
 
 TEST_F(SettingsDialogTest, CaptionsComeFromTheTextTableInTheProgramsLanguage) {
   ProgramFile file;
-  file.taal = 1;
+  file.language = 1;
   Start("", file);
   EXPECT_EQ(Dialog().windowTitle(), QText(slot::Settings));
-  EXPECT_EQ(D().CmdCancel->text(), QText(slot::Cancel));
-  EXPECT_EQ(D().CmdWijzigen->text(), QText(slot::Edit));
-  EXPECT_EQ(D().CmdClose->text(), QText(slot::Close));
-  EXPECT_EQ(D().CmdSave->text(), QText(slot::Save));
-  EXPECT_EQ(D().LabelCompoort->text(), QText(slot::ComPort) + QStringLiteral(": "));
-  EXPECT_EQ(D().LabelMapInstellingen->text(), QText(slot::SettingsFolder));
-  EXPECT_EQ(D().LabelTaal->text(), QText(slot::Language));
+  EXPECT_EQ(D().cancelButton->text(), QText(slot::Cancel));
+  EXPECT_EQ(D().changeButton->text(), QText(slot::Edit));
+  EXPECT_EQ(D().closeButton->text(), QText(slot::Close));
+  EXPECT_EQ(D().saveButton->text(), QText(slot::Save));
+  EXPECT_EQ(D().portLabel->text(), QText(slot::ComPort) + QStringLiteral(": "));
+  EXPECT_EQ(D().folderLabel->text(), QText(slot::SettingsFolder));
+  EXPECT_EQ(D().languageLabel->text(), QText(slot::Language));
   EXPECT_EQ(D().LabelOpeningTheUnit->text(), QText(slot::OpeningTheCover));
   EXPECT_EQ(D().CheckOpeningUnit->text(), QText(slot::DontShowAgain));
-  EXPECT_EQ(D().CmdWijzigen->text(), QStringLiteral("Wijzigen"));
+  EXPECT_EQ(D().changeButton->text(), QStringLiteral("Wijzigen"));
   EXPECT_FALSE(Dialog().windowIcon().isNull());
 }
 
@@ -169,57 +169,57 @@ TEST_F(SettingsDialogTest, LockedFieldsRefuseTheUserUntilEdit) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
   };
-  pressDown(D().ComboCom);
-  pressDown(D().ComboTaal);
-  TypeInto(D().TxtSetPath, QStringLiteral("abc"));
-  EXPECT_EQ(D().ComboCom->currentIndex(), 0);
-  EXPECT_EQ(D().ComboTaal->currentIndex(), 0);
-  EXPECT_TRUE(D().TxtSetPath->text().isEmpty());
+  pressDown(D().portCombo);
+  pressDown(D().languageCombo);
+  TypeInto(D().folderBox, QStringLiteral("abc"));
+  EXPECT_EQ(D().portCombo->currentIndex(), 0);
+  EXPECT_EQ(D().languageCombo->currentIndex(), 0);
+  EXPECT_TRUE(D().folderBox->text().isEmpty());
 
-  D().CmdWijzigen->click();
+  D().changeButton->click();
   ExpectEditing();
-  pressDown(D().ComboCom);
-  pressDown(D().ComboTaal);
-  TypeInto(D().TxtSetPath, QStringLiteral("abc"));
-  EXPECT_EQ(D().ComboCom->currentIndex(), 1);
-  EXPECT_EQ(D().ComboTaal->currentIndex(), 1);
-  EXPECT_EQ(D().TxtSetPath->text(), QStringLiteral("abc"));
+  pressDown(D().portCombo);
+  pressDown(D().languageCombo);
+  TypeInto(D().folderBox, QStringLiteral("abc"));
+  EXPECT_EQ(D().portCombo->currentIndex(), 1);
+  EXPECT_EQ(D().languageCombo->currentIndex(), 1);
+  EXPECT_EQ(D().folderBox->text(), QStringLiteral("abc"));
 }
 
 TEST_F(SettingsDialogTest, CancelShowsTheStoredSettingsAgainAndWritesNothing) {
   Start();
   const std::string fileBefore = ProgramFileBytes();
   const int opensBefore = port.openCalls;
-  D().CmdWijzigen->click();
+  D().changeButton->click();
   EditFields(4, 2, QStringLiteral("X:\\elsewhere"), true);
-  D().CmdCancel->click();
+  D().cancelButton->click();
 
   ExpectViewing();
-  EXPECT_EQ(D().ComboCom->currentIndex(), 0);
-  EXPECT_EQ(D().ComboTaal->currentIndex(), 0);
-  EXPECT_TRUE(D().TxtSetPath->text().isEmpty());
+  EXPECT_EQ(D().portCombo->currentIndex(), 0);
+  EXPECT_EQ(D().languageCombo->currentIndex(), 0);
+  EXPECT_TRUE(D().folderBox->text().isEmpty());
   EXPECT_TRUE(D().CheckOpeningUnit->isChecked());  // the fixture's Case 1
-  EXPECT_EQ(Program().Settings.Compoort, 0);
-  EXPECT_EQ(Program().Settings.Taal, 0);
+  EXPECT_EQ(Program().Settings.PortIndex, 0);
+  EXPECT_EQ(Program().Settings.Language, 0);
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
   EXPECT_EQ(port.openCalls, opensBefore);
-  EXPECT_EQ(D().CmdWijzigen->text(), QStringLiteral("Edit"));
+  EXPECT_EQ(D().changeButton->text(), QStringLiteral("Edit"));
 }
 
 TEST_F(SettingsDialogTest, CloseWritesNothingAndTheNextOpeningIsANewDialog) {
   Start();
   const std::string fileBefore = ProgramFileBytes();
   Dialog();
-  D().CmdClose->click();
+  D().closeButton->click();
   Settle();
   EXPECT_EQ(WindowCount<ProgramSettingsDialog>(), 0);
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
 
   // Settings changed elsewhere show in the new dialog.
-  Program().Settings.Compoort = 6;
+  Program().Settings.PortIndex = 6;
   ProgramSettingsDialog* second = OpenSetup();
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->Widgets().ComboCom->currentIndex(), 6);
+  EXPECT_EQ(second->Widgets().portCombo->currentIndex(), 6);
 }
 
 TEST_F(SettingsDialogTest, TheMenuEntryBringsAnOpenDialogForwardInsteadOfASecondOne) {
@@ -234,15 +234,15 @@ TEST_F(SettingsDialogTest, TheMenuEntryBringsAnOpenDialogForwardInsteadOfASecond
 TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
   WriteDefaults({{0, "2"}, {23, "30"}});
   Start();
-  W().TxtCharInput.at(23)->setText(QStringLiteral("99"));  // an unsaved edit
+  W().NumberBox.at(23)->setText(QStringLiteral("99"));  // an unsaved edit
   WriteDefaults({{0, "3"}, {23, "45"}});
-  const QString englishChoice = W().ComboInstellingen.at(0)->itemText(0);
+  const QString englishChoice = W().SettingCombo.at(0)->itemText(0);
   const int closesBefore = port.closeCalls;
   const int opensBefore = port.openCalls;
 
-  D().CmdWijzigen->click();
+  D().changeButton->click();
   EditFields(2, 2, ToQString("D:\\S\xe4tze neu"), true);
-  D().CmdSave->click();
+  D().saveButton->click();
 
   // The settings file holds the new values.
   EXPECT_EQ(ProgramFileLines(), (std::vector<std::string>{
@@ -250,7 +250,7 @@ TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
                                     "3       UnitType ->3", "4       Taal ->2", "5       Case ->1"}));
   // The defaults file is not read again: the unsaved edit and the values
   // on screen stay.
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("99"));
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("99"));
   EXPECT_EQ(Value(0).NumberValue(), 2);
   // The port was closed and opened on the new number, reported in the
   // language just chosen.
@@ -269,13 +269,13 @@ TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
   // shows the values again.
   EXPECT_EQ(W().Setup->text(), QStringLiteral("Einstellungen"));
   EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Einstellungen"));
-  EXPECT_EQ(D().CmdWijzigen->text(), QString::fromUtf8("\u00c4ndern"));
-  EXPECT_EQ(D().CmdSave->text(), QStringLiteral("Speichern"));
+  EXPECT_EQ(D().changeButton->text(), QString::fromUtf8("\u00c4ndern"));
+  EXPECT_EQ(D().saveButton->text(), QStringLiteral("Speichern"));
   const std::vector<std::string> germanChoices = ChoiceList(0, Program().Texts);
-  ASSERT_EQ(W().ComboInstellingen.at(0)->count(), static_cast<int>(germanChoices.size()));
-  EXPECT_EQ(W().ComboInstellingen.at(0)->itemText(0), ToQString(germanChoices[0]));
-  EXPECT_NE(W().ComboInstellingen.at(0)->itemText(0), englishChoice);
-  EXPECT_EQ(W().ComboInstellingen.at(0)->currentIndex(), 2);
+  ASSERT_EQ(W().SettingCombo.at(0)->count(), static_cast<int>(germanChoices.size()));
+  EXPECT_EQ(W().SettingCombo.at(0)->itemText(0), ToQString(germanChoices[0]));
+  EXPECT_NE(W().SettingCombo.at(0)->itemText(0), englishChoice);
+  EXPECT_EQ(W().SettingCombo.at(0)->currentIndex(), 2);
   // Back to viewing, still open.
   ExpectViewing();
   EXPECT_FALSE(Dialog().isHidden());
@@ -287,10 +287,10 @@ TEST_F(SettingsDialogTest, APortBeyondTheListIsSavedAsTheFirstPort) {
     out << "0        Compoort ->45\r\n1      Logfile ->1\r\n5       Case ->1\r\n";
   }
   Create();
-  window->Form_Load("");
-  EXPECT_EQ(D().ComboCom->currentIndex(), 0);
-  D().CmdWijzigen->click();
-  D().CmdSave->click();
+  window->StartUp("");
+  EXPECT_EQ(D().portCombo->currentIndex(), 0);
+  D().changeButton->click();
+  D().saveButton->click();
   ASSERT_FALSE(ProgramFileLines().empty());
   EXPECT_EQ(ProgramFileLines()[0], "0        Compoort ->0");
   EXPECT_EQ(port.lastPortNumber, 1);
@@ -312,9 +312,9 @@ TEST_P(SettingsDialogGuideTest, TheTickDecidesTheGuideAtTheNextStart) {
   Start("", file);
   Settle();
   if (auto* guide = OpenWindow<CoverGuide>()) guide->close();
-  D().CmdWijzigen->click();
+  D().changeButton->click();
   D().CheckOpeningUnit->setChecked(GetParam().ticked);
-  D().CmdSave->click();
+  D().saveButton->click();
   ASSERT_EQ(ProgramFileLines().size(), 6u);
   EXPECT_EQ(ProgramFileLines()[5], GetParam().caseLine);
 
@@ -347,18 +347,18 @@ class MissingPortTest : public SettingsDialogTest {
     WriteProgramFile({});
     window = std::make_unique<MainWindow>(
         MainWindow::Environment{folder.Path(), clock, portWithoutCom1, prompts});
-    window->Form_Load("");
+    window->StartUp("");
   }
   // The window goes before the port it uses.
   void TearDown() override { window.reset(); }
 
   void Tick(int count) {
-    for (int tick = 0; tick < count; ++tick) window->TmrAfhandel_Timer();
+    for (int tick = 0; tick < count; ++tick) window->OnEngineTimer();
   }
   void ChoosePortAndSave(int comIndex) {
-    D().CmdWijzigen->click();
-    D().ComboCom->setCurrentIndex(comIndex);
-    D().CmdSave->click();
+    D().changeButton->click();
+    D().portCombo->setCurrentIndex(comIndex);
+    D().saveButton->click();
   }
 
   PortWithoutCom1 portWithoutCom1;
@@ -367,7 +367,7 @@ class MissingPortTest : public SettingsDialogTest {
 TEST_F(MissingPortTest, AGoodPortChosenLaterStartsTheEngineAndReadAllIsServed) {
   ASSERT_EQ(Program().Engine.EngineState, engine_state::Initial);
   // As things stand the buttons do nothing, and say why.
-  W().CmdLeesAlles->click();
+  W().readAllButton->click();
   Tick(20);
   EXPECT_FALSE(Program().Engine.ReadAllRequest);
   EXPECT_TRUE(Progress().startsWith(QStringLiteral("Error opening Comport:  1")));
@@ -377,7 +377,7 @@ TEST_F(MissingPortTest, AGoodPortChosenLaterStartsTheEngineAndReadAllIsServed) {
   EXPECT_EQ(portWithoutCom1.lastPortNumber, 2);
   EXPECT_EQ(Program().Engine.EngineState, engine_state::Idle);
 
-  W().CmdLeesAlles->click();
+  W().readAllButton->click();
   Tick(20);
   EXPECT_FALSE(Program().Engine.ReadAllRequest);
   EXPECT_TRUE(std::any_of(Program().Store.ItemStatus.begin(), Program().Store.ItemStatus.end(),
@@ -401,11 +401,11 @@ TEST_F(SettingsDialogTest, ARunningEngineIsNotRestartedBySave) {
   ASSERT_EQ(Program().Engine.EngineState, engine_state::Idle);
   Status(23) = RequestRead;
   for (int tick = 0; tick < 40 && Program().Engine.EngineState != engine_state::ReadSoh; ++tick) {
-    window->TmrAfhandel_Timer();
+    window->OnEngineTimer();
   }
   ASSERT_EQ(Program().Engine.EngineState, engine_state::ReadSoh);
-  D().CmdWijzigen->click();
-  D().CmdSave->click();
+  D().changeButton->click();
+  D().saveButton->click();
   EXPECT_EQ(Program().Engine.EngineState, engine_state::ReadSoh);
   EXPECT_EQ(Program().Engine.CurrentItem, 23);
 }

@@ -21,7 +21,7 @@ class SettingsFilesTest : public MainWindowTest {
 TEST_F(SettingsFilesTest, SaveUnderTheOfferedNameWritesItInTheInitialFolder) {
   Start();
   prompts.saveAnswer = ScriptedPrompts::AcceptOffered;
-  W().CmdOpslaanUnitGegevens->click();
+  W().saveToFileButton->click();
 
   ASSERT_EQ(prompts.saveRequests.size(), 1u);
   const FileDialogRequest& request = prompts.saveRequests[0];
@@ -38,8 +38,8 @@ TEST_F(SettingsFilesTest, TheSettingsFolderOfTheProgramSettingsIsWhereTheDialogs
   ProgramFile file;
   file.setPath = chosen.string();
   Start("", file);
-  W().CmdOpslaanUnitGegevens->click();
-  W().CmdLezenUnitgegevens->click();
+  W().saveToFileButton->click();
+  W().readFromFileButton->click();
   ASSERT_EQ(prompts.saveRequests.size(), 1u);
   ASSERT_EQ(prompts.openRequests.size(), 1u);
   EXPECT_EQ(PathFromQString(prompts.saveRequests[0].initialFolder), chosen);
@@ -65,7 +65,7 @@ TEST_P(DialogBeepTest, OnlyBeeps) {
   const auto answer = GetParam().answer;
   prompts.saveAnswer = [answer](const FileDialogRequest&) { return answer; };
   prompts.openAnswer = [answer](const FileDialogRequest&) { return answer; };
-  (GetParam().save ? W().CmdOpslaanUnitGegevens : W().CmdLezenUnitgegevens)->click();
+  (GetParam().save ? W().saveToFileButton : W().readFromFileButton)->click();
 
   EXPECT_EQ(prompts.beeps, 1);
   EXPECT_EQ(Program().Store.ItemValues, valuesBefore);
@@ -86,31 +86,31 @@ TEST_F(SettingsFilesTest, OpenPatternInAFolderLoadsNothingEither) {
   prompts.openAnswer = [](const FileDialogRequest& request) {
     return request.initialFolder + QStringLiteral("/*.cfg");
   };
-  W().CmdLezenUnitgegevens->click();
+  W().readFromFileButton->click();
   EXPECT_EQ(prompts.beeps, 1);
   EXPECT_EQ(Value(23), ItemValue(12));
 }
 
 TEST_F(SettingsFilesTest, ASavedFileLoadsBackIntoTheScreen) {
   Start();
-  W().ComboInstellingen.at(10)->setCurrentIndex(3);
-  W().TxtCharInput.at(31)->setText(QStringLiteral("192"));
+  W().SettingCombo.at(10)->setCurrentIndex(3);
+  W().NumberBox.at(31)->setText(QStringLiteral("192"));
   prompts.saveAnswer = [](const FileDialogRequest& request) {
     return request.initialFolder + QStringLiteral("/site.cfg");
   };
-  W().CmdOpslaanUnitGegevens->click();
+  W().saveToFileButton->click();
 
-  W().ComboInstellingen.at(10)->setCurrentIndex(0);
-  W().TxtCharInput.at(31)->setText(QStringLiteral("10"));
+  W().SettingCombo.at(10)->setCurrentIndex(0);
+  W().NumberBox.at(31)->setText(QStringLiteral("10"));
   Program().Store.UnitValues[31] = ItemValue(10);
   prompts.openAnswer = [](const FileDialogRequest& request) {
     return request.initialFolder + QStringLiteral("/site.cfg");
   };
-  W().CmdLezenUnitgegevens->click();
+  W().readFromFileButton->click();
 
   EXPECT_EQ(prompts.beeps, 0);
-  EXPECT_EQ(W().ComboInstellingen.at(10)->currentIndex(), 3);
-  EXPECT_EQ(W().TxtCharInput.at(31)->text(), QStringLiteral("192"));
+  EXPECT_EQ(W().SettingCombo.at(10)->currentIndex(), 3);
+  EXPECT_EQ(W().NumberBox.at(31)->text(), QStringLiteral("192"));
   EXPECT_EQ(Program().Store.UnitValues[31], ItemValue(-1));
 }
 
@@ -125,10 +125,10 @@ struct RefusedFile {
 // keep what they held.
 TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
   Start();
-  W().ComboInstellingen.at(10)->setCurrentIndex(3);
-  W().TxtCharInput.at(31)->setText(QStringLiteral("192"));
+  W().SettingCombo.at(10)->setCurrentIndex(3);
+  W().NumberBox.at(31)->setText(QStringLiteral("192"));
   prompts.saveAnswer = [](const FileDialogRequest& request) { return request.initialFolder + QStringLiteral("/site.cfg"); };
-  W().CmdOpslaanUnitGegevens->click();
+  W().saveToFileButton->click();
   std::ifstream in(DefaultFolder() / "site.cfg", std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string binary;
@@ -146,7 +146,7 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
     std::ofstream(file, std::ios::binary) << row.bytes;
     const auto storeBefore = Program().Store;
     prompts.openAnswer = [&file](const FileDialogRequest&) { return QStringFromPath(file); };
-    W().CmdLezenUnitgegevens->click();
+    W().readFromFileButton->click();
 
     const auto boxes = OpenBoxes();
     ASSERT_EQ(boxes.size(), 1u) << row.name;
@@ -154,8 +154,8 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
     EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
     EXPECT_EQ(boxes[0]->windowTitle(), Title());
     boxes[0]->close();
-    EXPECT_EQ(W().ComboInstellingen.at(10)->currentIndex(), 3) << row.name;
-    EXPECT_EQ(W().TxtCharInput.at(31)->text(), QStringLiteral("192")) << row.name;
+    EXPECT_EQ(W().SettingCombo.at(10)->currentIndex(), 3) << row.name;
+    EXPECT_EQ(W().NumberBox.at(31)->text(), QStringLiteral("192")) << row.name;
     EXPECT_EQ(Program().Store.ItemValues, storeBefore.ItemValues) << row.name;
     EXPECT_EQ(Program().Store.UnitValues, storeBefore.UnitValues) << row.name;
     EXPECT_EQ(Program().Store.FileValues, storeBefore.FileValues) << row.name;
@@ -165,7 +165,7 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
 // The box speaks the program's language; so does a refused default.set.
 TEST_F(SettingsFilesTest, ARefusedDefaultsFileIsSaidInTheProgramsLanguage) {
   ProgramFile file;
-  file.taal = 2;
+  file.language = 2;
   std::ofstream(folder.Path() / "default.set", std::ios::binary) << "hallo\r\n";
   Start("", file);
   const auto boxes = OpenBoxes();
@@ -175,10 +175,10 @@ TEST_F(SettingsFilesTest, ARefusedDefaultsFileIsSaidInTheProgramsLanguage) {
   boxes[0]->close();
   EXPECT_EQ(Value(21), ItemValue(0)) << "started as without a default.set";
 
-  W().TxtCharInput.at(23)->setText(QStringLiteral("77"));
-  W().CmdInstellingenLezen->click();
+  W().NumberBox.at(23)->setText(QStringLiteral("77"));
+  W().readDefaultsButton->click();
   ASSERT_EQ(OpenBoxes().size(), 1u);
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("77"));
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("77"));
 }
 
 }  // namespace

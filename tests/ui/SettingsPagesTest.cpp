@@ -24,8 +24,8 @@ class SettingsPagesTest : public MainWindowTest {
   void ShowOnTab(int settingsTab) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    W().SSTab1->setCurrentIndex(1);
-    W().SSTab2->setCurrentIndex(settingsTab);
+    W().mainTabs->setCurrentIndex(1);
+    W().settingsTabs->setCurrentIndex(settingsTab);
     QCoreApplication::processEvents();
   }
 
@@ -34,23 +34,23 @@ class SettingsPagesTest : public MainWindowTest {
   int CentreY(const QWidget* widget) const { return Top(widget) + widget->height() / 2; }
 
   QWidget* ValueWidget(int16_t item) const {
-    if (item >= 150) return W().TxtTekstInput.at(item - 150);
-    if (W().ComboInstellingen.count(item) != 0) return W().ComboInstellingen.at(item);
-    return W().TxtCharInput.at(item);
+    if (item >= 150) return W().TextBox.at(item - 150);
+    if (W().SettingCombo.count(item) != 0) return W().SettingCombo.at(item);
+    return W().NumberBox.at(item);
   }
   QLabel* LegendLabel(int16_t item) const {
-    return item >= 150 ? W().TxtLegendaTekstInput.at(item - 150) : W().TxtLegendaCharInput.at(item);
+    return item >= 150 ? W().TextLegend.at(item - 150) : W().NumberLegend.at(item);
   }
   // The page shown scrolls down if it must, never across, and the debug
   // frames on it are inside what the scroll area shows.
   void ExpectWithinPages(const std::string& where) const {
-    for (QScrollArea* area : W().PageScrolls) {
+    for (QScrollArea* area : W().pageScrolls) {
       if (!area->isVisible()) continue;
       EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << where;
       EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << where;
       const int right = area->viewport()->width();
-      for (QGroupBox* frame : {W().FrameDebugCmdButtonsAlgemeen, W().FrameDebugCmdButtonsPaging,
-                               W().FrameDebugCmdButtonsIPSet, W().FrameDebugCmdButtonsIPdiagnose}) {
+      for (QGroupBox* frame : {W().generalDebugFrame, W().pagingDebugFrame,
+                               W().addressDebugFrame, W().diagnosticsDebugFrame}) {
         if (!frame->isVisible() || !area->isAncestorOf(frame)) continue;
         EXPECT_LE(frame->mapTo(area->viewport(), QPoint(frame->width(), 0)).x(), right)
             << where << " " << frame->objectName().toStdString();
@@ -70,15 +70,15 @@ class SettingsPagesTest : public MainWindowTest {
       if (row.tab == SettingsTab::TcpIp && row.control != RowControl::TekstBox) continue;
       const int16_t item = row.Items()[0];
       QPushButton* read =
-          item >= 150 ? W().CmdReadSingleTekstSetting.at(item - 150) : W().CmdReadSingleSetting.at(item);
+          item >= 150 ? W().ReadTextButton.at(item - 150) : W().ReadButton.at(item);
       if (!read->isVisible()) continue;
       EXPECT_LE(std::abs(CentreY(read) - CentreY(ValueWidget(item))), 3) << where << " item " << item;
     }
   }
 
   QWidget* PageOf(const SettingsRow& row) const {
-    return row.control == RowControl::TekstBox ? static_cast<QWidget*>(W().FrameDiagnostischeIPinfo)
-                                               : W().SSTab2->widget(static_cast<int>(row.tab));
+    return row.control == RowControl::TekstBox ? static_cast<QWidget*>(W().diagnosticsFrame)
+                                               : W().settingsTabs->widget(static_cast<int>(row.tab));
   }
 };
 
@@ -88,7 +88,7 @@ class SettingsPagesTest : public MainWindowTest {
 TEST_F(SettingsPagesTest, PagesShowTheRowsOfTheTable) {
   for (int language = 0; language < LanguageCount; ++language) {
     ProgramFile file;
-    file.taal = language;
+    file.language = language;
     Start("", file);
     std::set<QWidget*> placed;
     for (int tab = 0; tab < SettingsTabCount; ++tab) {
@@ -135,10 +135,10 @@ TEST_F(SettingsPagesTest, PagesShowTheRowsOfTheTable) {
     }
     // No value control on the pages that the table does not know.
     for (int tab = 0; tab < SettingsTabCount; ++tab) {
-      for (QWidget* value : W().SSTab2->widget(tab)->findChildren<ListCombo*>()) {
+      for (QWidget* value : W().settingsTabs->widget(tab)->findChildren<ListCombo*>()) {
         EXPECT_EQ(placed.count(value), 1u) << value->objectName().toStdString();
       }
-      for (QWidget* value : W().SSTab2->widget(tab)->findChildren<InputBox*>()) {
+      for (QWidget* value : W().settingsTabs->widget(tab)->findChildren<InputBox*>()) {
         EXPECT_EQ(placed.count(value), 1u) << value->objectName().toStdString();
       }
     }
@@ -154,14 +154,14 @@ TEST_F(SettingsPagesTest, DebugViewKeepsWindowAndRowsInPlace) {
   for (const char* commandLine : {"", "/DEBUG"}) {
     for (int language = 0; language < LanguageCount; ++language) {
       ProgramFile file;
-      file.taal = language;
+      file.language = language;
       Start(commandLine, file);
       const bool startedInDebug = Program().Store.DebugLevel == 2;
       ShowOnTab(0);
       const QSize size = window->size();
-      for (int mainTab = 0; mainTab < W().SSTab1->count(); ++mainTab) {
-        if (!W().SSTab1->isTabVisible(mainTab)) continue;
-        W().SSTab1->setCurrentIndex(mainTab);
+      for (int mainTab = 0; mainTab < W().mainTabs->count(); ++mainTab) {
+        if (!W().mainTabs->isTabVisible(mainTab)) continue;
+        W().mainTabs->setCurrentIndex(mainTab);
         QCoreApplication::processEvents();
         ExpectWithinPages(std::string(commandLine) + " language " + std::to_string(language) + " main tab " +
                           std::to_string(mainTab));
@@ -170,7 +170,7 @@ TEST_F(SettingsPagesTest, DebugViewKeepsWindowAndRowsInPlace) {
         ShowOnTab(tab);
         const std::string where = std::string(commandLine) + " language " + std::to_string(language) +
                                   " tab " + std::to_string(tab);
-        QWidget* page = W().SSTab2->widget(tab);
+        QWidget* page = W().settingsTabs->widget(tab);
         // Each widget is placed where it was first seen shown; hidden ones
         // are not laid out, so they are compared only when shown again.
         std::map<QWidget*, QRect> placed;
@@ -207,7 +207,7 @@ TEST_F(SettingsPagesTest, CombosShowTheirLongestEntryInFull) {
   }
   for (int tab = 0; tab < SettingsTabCount; ++tab) {
     ShowOnTab(tab);
-    for (const auto& [item, combo] : W().ComboInstellingen) {
+    for (const auto& [item, combo] : W().SettingCombo) {
       if (!combo->isVisible()) continue;
       const int room = combo->lineEdit()->width() - 4;  // the edit field's own text margins
       for (const LanguageTexts& texts : languages) {
@@ -233,7 +233,7 @@ TEST_F(SettingsPagesTest, WindowFitsALaptopScreen) {
   for (const char* commandLine : {"", "/DEBUG"}) {
     for (int language = 0; language < LanguageCount; ++language) {
       ProgramFile file;
-      file.taal = language;
+      file.language = language;
       Start(commandLine, file);
       const std::string where = std::string(commandLine) + " language " + std::to_string(language);
       const QSize least = window->minimumSizeHint();

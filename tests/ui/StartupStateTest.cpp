@@ -26,22 +26,22 @@ TEST_P(StartupCommandLineTest, OpensOnStatusTabWithTheWorkingLayout) {
   const bool debug = GetParam().debugLevel == 2;
 
   EXPECT_EQ(Program().Store.DebugLevel, GetParam().debugLevel);
-  ASSERT_EQ(W().SSTab1->count(), 5);
-  for (int tab = 0; tab < 5; ++tab) EXPECT_TRUE(W().SSTab1->isTabVisible(tab)) << "main tab " << tab;
-  EXPECT_EQ(W().SSTab1->currentIndex(), 0);
-  ASSERT_EQ(W().SSTab2->count(), 9);
-  for (int tab = 0; tab < 9; ++tab) EXPECT_EQ(W().SSTab2->isTabVisible(tab), tab <= 2) << "settings tab " << tab;
-  EXPECT_EQ(W().SSTab2->currentIndex(), 0);
+  ASSERT_EQ(W().mainTabs->count(), 5);
+  for (int tab = 0; tab < 5; ++tab) EXPECT_TRUE(W().mainTabs->isTabVisible(tab)) << "main tab " << tab;
+  EXPECT_EQ(W().mainTabs->currentIndex(), 0);
+  ASSERT_EQ(W().settingsTabs->count(), 9);
+  for (int tab = 0; tab < 9; ++tab) EXPECT_EQ(W().settingsTabs->isTabVisible(tab), tab <= 2) << "settings tab " << tab;
+  EXPECT_EQ(W().settingsTabs->currentIndex(), 0);
 
-  for (QGroupBox* frame : {W().FrameDebugCmdButtonsAlgemeen, W().FrameDebugCmdButtonsPaging,
-                           W().FrameDebugCmdButtonsIPdiagnose, W().FrameDebugCmdButtonsIPSet}) {
+  for (QGroupBox* frame : {W().generalDebugFrame, W().pagingDebugFrame,
+                           W().diagnosticsDebugFrame, W().addressDebugFrame}) {
     EXPECT_EQ(frame->isHidden(), !debug) << frame->objectName().toStdString();
   }
-  EXPECT_EQ(W().CmdInstellingenOpslaan->isEnabled(), debug);
+  EXPECT_EQ(W().saveDefaultsButton->isEnabled(), debug);
   // Item 0's buttons sit on the tab itself, outside any debug frame.
-  EXPECT_FALSE(W().CmdReadSingleSetting.at(0)->isHidden());
-  EXPECT_FALSE(W().CmdWriteSingleSetting.at(0)->isHidden());
-  EXPECT_EQ(W().CmdReadSingleSetting.at(0)->parentWidget(), W().SSTab2->widget(0));
+  EXPECT_FALSE(W().ReadButton.at(0)->isHidden());
+  EXPECT_FALSE(W().WriteButton.at(0)->isHidden());
+  EXPECT_EQ(W().ReadButton.at(0)->parentWidget(), W().settingsTabs->widget(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, StartupCommandLineTest,
@@ -65,18 +65,18 @@ TEST_P(StartupMessageLinesTest, LinesAreEmptyUntilTheFirstLedTick) {
   file.logfile = GetParam().logfile;
   Start("", file);
   // The message window was refreshed before the port was opened.
-  for (QLineEdit* line : W().Text2) EXPECT_TRUE(line->text().isEmpty());
+  for (QLineEdit* line : W().messageLines) EXPECT_TRUE(line->text().isEmpty());
 
-  window->LedTimer_Timer();
+  window->OnLedTimer();
   const auto& lines = Program().Log.MessageLines();
-  for (std::size_t index = 0; index < W().Text2.size(); ++index) {
-    EXPECT_EQ(W().Text2[index]->text(), ToQString(lines[index])) << "line " << index;
+  for (std::size_t index = 0; index < W().messageLines.size(); ++index) {
+    EXPECT_EQ(W().messageLines[index]->text(), ToQString(lines[index])) << "line " << index;
   }
   if (GetParam().openReportShown) {
-    EXPECT_TRUE(W().Text2[0]->text().startsWith(QStringLiteral("09:26:53 Com: 1 "))) << W().Text2[0]->text().toStdString();
-    EXPECT_TRUE(W().Text2[1]->text().isEmpty());
+    EXPECT_TRUE(W().messageLines[0]->text().startsWith(QStringLiteral("09:26:53 Com: 1 "))) << W().messageLines[0]->text().toStdString();
+    EXPECT_TRUE(W().messageLines[1]->text().isEmpty());
   } else {
-    EXPECT_TRUE(W().Text2[0]->text().isEmpty());
+    EXPECT_TRUE(W().messageLines[0]->text().isEmpty());
   }
 }
 
@@ -117,23 +117,23 @@ std::function<bool(ControlArrays&, int)> Visible(Lookup lookup) {
 #define ARRAY(member) [](ControlArrays& arrays, int index) { return arrays.member(index); }
 
 const ArrayCase kArrays[] = {
-    {"ComboInstellingen", Exists(ARRAY(ComboInstellingen)), Visible(ARRAY(ComboInstellingen)), 50,
+    {"SettingCombo", Exists(ARRAY(SettingCombo)), Visible(ARRAY(SettingCombo)), 50,
      {{0, 22}, {24, 41}}, {{5, 5}, {7, 7}, {10, 15}, {17, 21}, {25, 25}}},
-    {"TxtCharInput", Exists(ARRAY(TxtCharInput)), Visible(ARRAY(TxtCharInput)), 50, {{23, 23}, {31, 40}},
+    {"NumberBox", Exists(ARRAY(NumberBox)), Visible(ARRAY(NumberBox)), 50, {{23, 23}, {31, 40}},
      {{23, 23}, {31, 40}}},
-    {"TxtLegendaCharInput", Exists(ARRAY(TxtLegendaCharInput)), Visible(ARRAY(TxtLegendaCharInput)), 90,
+    {"NumberLegend", Exists(ARRAY(NumberLegend)), Visible(ARRAY(NumberLegend)), 90,
      {{0, 78}}, {{0, 0}, {5, 5}, {7, 7}, {10, 15}, {17, 23}, {25, 25}, {30, 78}}},
-    {"CmdReadSingleSetting", Exists(ARRAY(CmdReadSingleSetting)), Visible(ARRAY(CmdReadSingleSetting)), 80,
+    {"ReadButton", Exists(ARRAY(ReadButton)), Visible(ARRAY(ReadButton)), 80,
      {{0, 65}}, {{1, 1}, {5, 5}, {7, 7}, {10, 15}, {17, 21}, {25, 25}, {31, 41}}},
-    {"CmdWriteSingleSetting", Exists(ARRAY(CmdWriteSingleSetting)), Visible(ARRAY(CmdWriteSingleSetting)), 80,
+    {"WriteButton", Exists(ARRAY(WriteButton)), Visible(ARRAY(WriteButton)), 80,
      {{0, 65}}, {{1, 1}, {5, 5}, {7, 7}, {10, 15}, {17, 21}, {25, 25}, {31, 41}}},
-    {"TxtTekstInput", Exists(ARRAY(TxtTekstInput)), Visible(ARRAY(TxtTekstInput)), 10, {{0, 4}}, {{0, 4}}},
-    {"TxtLegendaTekstInput", Exists(ARRAY(TxtLegendaTekstInput)), Visible(ARRAY(TxtLegendaTekstInput)), 90,
+    {"TextBox", Exists(ARRAY(TextBox)), Visible(ARRAY(TextBox)), 10, {{0, 4}}, {{0, 4}}},
+    {"TextLegend", Exists(ARRAY(TextLegend)), Visible(ARRAY(TextLegend)), 90,
      {{0, 4}, {6, 40}, {42, 43}, {45, 82}}, {{0, 4}, {6, 40}, {42, 43}, {45, 82}}},
-    {"CmdReadSingleTekstSetting", Exists(ARRAY(CmdReadSingleTekstSetting)),
-     Visible(ARRAY(CmdReadSingleTekstSetting)), 10, {{0, 4}}, {{0, 4}}},
-    {"TxtIntInput", Exists(ARRAY(TxtIntInput)), Visible(ARRAY(TxtIntInput)), 10, {{0, 4}}, {{0, 4}}},
-    {"TxtLegendaIntInput", Exists(ARRAY(TxtLegendaIntInput)), Visible(ARRAY(TxtLegendaIntInput)), 50,
+    {"ReadTextButton", Exists(ARRAY(ReadTextButton)),
+     Visible(ARRAY(ReadTextButton)), 10, {{0, 4}}, {{0, 4}}},
+    {"WideNumberBox", Exists(ARRAY(WideNumberBox)), Visible(ARRAY(WideNumberBox)), 10, {{0, 4}}, {{0, 4}}},
+    {"WideNumberLegend", Exists(ARRAY(WideNumberLegend)), Visible(ARRAY(WideNumberLegend)), 50,
      {{0, 4}, {6, 43}}, {{0, 4}, {6, 43}}},
 };
 
@@ -160,16 +160,16 @@ INSTANTIATE_TEST_SUITE_P(Arrays, DesignArraysTest, ::testing::ValuesIn(kArrays),
 TEST_F(MainWindowTest, DesignStateOfTheOtherControls) {
   WriteProgramFile({});
   Create();
-  EXPECT_TRUE(W().ProgressBarProgrammeren->isHidden());
-  EXPECT_FALSE(window->Arrays().ComboTestBleepCode()->Visible());
-  EXPECT_TRUE(W().TxtProgress->isReadOnly());
-  EXPECT_EQ(W().TxtProgress->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
+  EXPECT_TRUE(W().progressBar->isHidden());
+  EXPECT_FALSE(window->Arrays().BleepCodeCombo()->Visible());
+  EXPECT_TRUE(W().progressBox->isReadOnly());
+  EXPECT_EQ(W().progressBox->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
   EXPECT_EQ(W().Label4.at(1)->text(), QStringLiteral("TxD"));
   EXPECT_EQ(W().Label4.at(2)->text(), QStringLiteral("RxD"));
-  EXPECT_EQ(W().ShpTx->FillColour(), QColor(0xC0, 0x00, 0x00));
-  EXPECT_EQ(W().ShpRx->FillColour(), QColor(0x00, 0xC0, 0x00));
-  for (const auto& [index, box] : W().TxtTekstInput) EXPECT_TRUE(box->isReadOnly()) << index;
-  for (QLineEdit* line : W().Text2) {
+  EXPECT_EQ(W().txLed->FillColour(), QColor(0xC0, 0x00, 0x00));
+  EXPECT_EQ(W().rxLed->FillColour(), QColor(0x00, 0xC0, 0x00));
+  for (const auto& [index, box] : W().TextBox) EXPECT_TRUE(box->isReadOnly()) << index;
+  for (QLineEdit* line : W().messageLines) {
     EXPECT_TRUE(line->isReadOnly());
     EXPECT_FALSE(line->hasFrame());
   }
@@ -178,26 +178,26 @@ TEST_F(MainWindowTest, DesignStateOfTheOtherControls) {
 
 TEST_F(MainWindowTest, StartUpFillsEverySettingComboAndTheBleepCodes) {
   Start();
-  for (const auto& [index, combo] : W().ComboInstellingen) {
+  for (const auto& [index, combo] : W().SettingCombo) {
     EXPECT_GT(combo->count(), 0) << index;
     EXPECT_FALSE(combo->isHidden()) << index;
   }
-  EXPECT_EQ(W().ComboTestBleepCode->count(), 16);
-  EXPECT_EQ(W().ComboTestBleepCode->currentIndex(), 1);
-  EXPECT_FALSE(W().ComboTestBleepCode->isHidden());
+  EXPECT_EQ(W().BleepCodeCombo->count(), 16);
+  EXPECT_EQ(W().BleepCodeCombo->currentIndex(), 1);
+  EXPECT_FALSE(W().BleepCodeCombo->isHidden());
 }
 
 TEST_F(MainWindowTest, RebuiltListsHaveNoSelectionAndNoDoubles) {
   Start();
   for (int round = 0; round < 2; ++round) {
     Program().Screen.InitSettingsScreen();
-    for (const auto& [index, combo] : W().ComboInstellingen) {
+    for (const auto& [index, combo] : W().SettingCombo) {
       EXPECT_EQ(combo->currentIndex(), -1) << index;
       EXPECT_TRUE(combo->currentText().isEmpty()) << index;
     }
-    EXPECT_EQ(W().ComboInstellingen.at(41)->count(), 25);
-    EXPECT_EQ(W().ComboInstellingen.at(20)->count(), 71);
-    EXPECT_EQ(W().ComboTestBleepCode->count(), 16);
+    EXPECT_EQ(W().SettingCombo.at(41)->count(), 25);
+    EXPECT_EQ(W().SettingCombo.at(20)->count(), 71);
+    EXPECT_EQ(W().BleepCodeCombo->count(), 16);
   }
 }
 

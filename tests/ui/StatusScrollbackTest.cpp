@@ -14,16 +14,16 @@ class StatusScrollbackTest : public MainWindowTest {
  protected:
   void SetUp() override {
     Start();
-    window->LedTimer_Timer();
+    window->OnLedTimer();
     firstLine = Shown(0);
     ASSERT_FALSE(firstLine.isEmpty());
   }
   // Lines logged, then the LED timer's refresh of the boxes.
   void Log(int from, int to) {
     for (int n = from; n < to; ++n) Program().Log.LogMessage("line " + std::to_string(n));
-    window->LedTimer_Timer();
+    window->OnLedTimer();
   }
-  QString Shown(int box) const { return W().Text2[static_cast<std::size_t>(box)]->text(); }
+  QString Shown(int box) const { return W().messageLines[static_cast<std::size_t>(box)]->text(); }
   static QString Line(int n) { return QStringLiteral("09:26:53 line %1").arg(n); }
   void ExpectRingShown() {
     const auto& ring = Program().Log.MessageLines();
@@ -37,7 +37,7 @@ class StatusScrollbackTest : public MainWindowTest {
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
   }
-  QLineEdit* Box(int box) const { return W().Text2[static_cast<std::size_t>(box)]; }
+  QLineEdit* Box(int box) const { return W().messageLines[static_cast<std::size_t>(box)]; }
 
   QString firstLine;  // the run's first message line
 };
@@ -47,7 +47,7 @@ TEST_F(StatusScrollbackTest, TheBoxesFollowTheRingAsBefore) {
   ExpectRingShown();
   EXPECT_EQ(Shown(24), Line(59));
   EXPECT_EQ(Program().Log.MessageLineCount(), 25);
-  auto* bar = W().SSTab1->widget(0)->findChild<QScrollBar*>(QStringLiteral("Text2ScrollBar"));
+  auto* bar = W().mainTabs->widget(0)->findChild<QScrollBar*>(QStringLiteral("messageScrollBar"));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->orientation(), Qt::Vertical);
   EXPECT_EQ(bar->value(), bar->maximum());
@@ -82,7 +82,7 @@ TEST_F(StatusScrollbackTest, WheelAndKeysGoBackThroughEveryLineOfTheRun) {
 
 TEST_F(StatusScrollbackTest, TheScrollBarGoesBackToo) {
   Log(0, 60);
-  auto* bar = W().SSTab1->widget(0)->findChild<QScrollBar*>(QStringLiteral("Text2ScrollBar"));
+  auto* bar = W().mainTabs->widget(0)->findChild<QScrollBar*>(QStringLiteral("messageScrollBar"));
   ASSERT_NE(bar, nullptr);
   bar->triggerAction(QAbstractSlider::SliderToMinimum);
   EXPECT_EQ(Shown(0), firstLine);
@@ -96,7 +96,7 @@ TEST_F(StatusScrollbackTest, ALongRunKeepsItsNewestLines) {
   for (std::size_t n = 0; n < MessageScrollback::KeptLines + extra; ++n) {
     Program().Log.AddMessageLine("l " + std::to_string(n));
   }
-  window->LedTimer_Timer();
+  window->OnLedTimer();
   QTest::keyClick(Box(0), Qt::Key_Home, Qt::ControlModifier);
   // The start-up lines and the first of these have gone.
   EXPECT_EQ(Shown(0), QStringLiteral("l %1").arg(extra));

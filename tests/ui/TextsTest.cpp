@@ -1,4 +1,4 @@
-// SetTeksten: every caption in the chosen language, nothing else touched.
+// ApplyTexts: every caption in the chosen language, nothing else touched.
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -32,7 +32,7 @@ std::map<QString, QString> VisibleTexts(MainWindow& window) {
   return texts;
 }
 
-// What SetTeksten must never change: visibility, enabled state and values.
+// What ApplyTexts must never change: visibility, enabled state and values.
 std::map<QString, QString> ControlState(MainWindow& window) {
   std::map<QString, QString> state;
   int widgetNumber = 0;
@@ -53,21 +53,21 @@ class SetTekstenTest : public MainWindowTest {
  protected:
   void UseLanguage(int16_t language) {
     Program().Texts.FillTextTable(language);
-    window->SetTeksten();
+    window->ApplyTexts();
   }
 
   // Texts of the window design that no language changes.
   void ExpectDesignTexts() {
-    EXPECT_EQ(W().FrameDiagnostischeIPinfo->title(), QStringLiteral("Diagnostische TCP/IP informatie: "));
-    EXPECT_EQ(W().TxtLegendaCharInput.at(41)->text(), QStringLiteral("Subnet: "));
-    EXPECT_EQ(W().TxtLegendaTekstInput.at(3)->text(), QStringLiteral("Subnet"));
-    EXPECT_EQ(W().TxtLegendaTekstInput.at(4)->text(), QStringLiteral("NameServer:"));
-    EXPECT_EQ(W().TxtLegendaCharInput.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP"));
+    EXPECT_EQ(W().diagnosticsFrame->title(), QStringLiteral("Diagnostische TCP/IP informatie: "));
+    EXPECT_EQ(W().NumberLegend.at(41)->text(), QStringLiteral("Subnet: "));
+    EXPECT_EQ(W().TextLegend.at(3)->text(), QStringLiteral("Subnet"));
+    EXPECT_EQ(W().TextLegend.at(4)->text(), QStringLiteral("NameServer:"));
+    EXPECT_EQ(W().NumberLegend.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP"));
     EXPECT_EQ(W().Label4.at(1)->text(), QStringLiteral("TxD"));
     EXPECT_EQ(W().Label4.at(2)->text(), QStringLiteral("RxD"));
     for (int index : {20, 21, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}) {
-      EXPECT_EQ(W().CmdReadSingleSetting.at(index)->text(), QStringLiteral("Lezen")) << index;
-      EXPECT_EQ(W().CmdWriteSingleSetting.at(index)->text(), QStringLiteral("Schrijven")) << index;
+      EXPECT_EQ(W().ReadButton.at(index)->text(), QStringLiteral("Lezen")) << index;
+      EXPECT_EQ(W().WriteButton.at(index)->text(), QStringLiteral("Schrijven")) << index;
     }
   }
 };
@@ -79,9 +79,9 @@ TEST_F(SetTekstenTest, EnglishCaptionsAsTabulated) {
   EXPECT_EQ(W().Quit->text(), QStringLiteral("Quit"));
   EXPECT_EQ(W().About->text(), QStringLiteral("About"));
   const char* mainTabs[] = {"Status", "Settings", "File", "Unit", "Service"};
-  for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(W().SSTab1->tabText(tab), QString::fromLatin1(mainTabs[tab]));
+  for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(W().mainTabs->tabText(tab), QString::fromLatin1(mainTabs[tab]));
   const char* settingsTabs[] = {"General settings", "TCP/IP settings", "ESPA 4.4.4. settings"};
-  for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(W().SSTab2->tabText(tab), QString::fromLatin1(settingsTabs[tab]));
+  for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(W().settingsTabs->tabText(tab), QString::fromLatin1(settingsTabs[tab]));
 
   const std::pair<int, const char*> charLegends[] = {
       {0, "Diagnostic Serial Info:"}, {22, "Converter mode:"}, {23, "Enhanced Mode Timeout:"},
@@ -92,35 +92,35 @@ TEST_F(SetTekstenTest, EnglishCaptionsAsTabulated) {
       {15, "ESPA brand simulation: "}, {19, "ESPA simulation Bosch Info before Alpha: "},
       {18, "ESPA simulation Bosch fixed info: "}};
   for (const auto& [index, text] : charLegends) {
-    EXPECT_EQ(W().TxtLegendaCharInput.at(index)->text(), QString::fromLatin1(text)) << index;
+    EXPECT_EQ(W().NumberLegend.at(index)->text(), QString::fromLatin1(text)) << index;
   }
-  EXPECT_EQ(window->Arrays().TxtLegendaCharInput(36)->Text(), "PortNumber [H:L] ");
-  EXPECT_EQ(W().TxtLegendaTekstInput.at(0)->text(), QStringLiteral("MAC Address"));
-  EXPECT_EQ(W().TxtLegendaTekstInput.at(1)->text(), QStringLiteral("IP Address [Static]: "));
-  EXPECT_EQ(W().TxtLegendaTekstInput.at(2)->text(), QStringLiteral("Gateway Address: "));
+  EXPECT_EQ(window->Arrays().NumberLegend(36)->Text(), "PortNumber [H:L] ");
+  EXPECT_EQ(W().TextLegend.at(0)->text(), QStringLiteral("MAC Address"));
+  EXPECT_EQ(W().TextLegend.at(1)->text(), QStringLiteral("IP Address [Static]: "));
+  EXPECT_EQ(W().TextLegend.at(2)->text(), QStringLiteral("Gateway Address: "));
 
   for (int index : {0, 22, 23, 5, 7, 10, 11, 12, 13, 14, 15, 17, 18, 19}) {
-    EXPECT_EQ(W().CmdReadSingleSetting.at(index)->text(), QStringLiteral("Read")) << index;
-    EXPECT_EQ(W().CmdWriteSingleSetting.at(index)->text(), QStringLiteral("Write")) << index;
+    EXPECT_EQ(W().ReadButton.at(index)->text(), QStringLiteral("Read")) << index;
+    EXPECT_EQ(W().WriteButton.at(index)->text(), QStringLiteral("Write")) << index;
   }
-  for (const auto& [index, button] : W().CmdReadSingleTekstSetting) EXPECT_EQ(button->text(), QStringLiteral("Read"));
-  EXPECT_EQ(W().CmdReadIPdiagnose->text(), QStringLiteral("Read"));
+  for (const auto& [index, button] : W().ReadTextButton) EXPECT_EQ(button->text(), QStringLiteral("Read"));
+  EXPECT_EQ(W().readDiagnosticsButton->text(), QStringLiteral("Read"));
 
-  EXPECT_EQ(W().CmdInstellingenOpslaan->text(), QStringLiteral("Save as default"));
-  EXPECT_EQ(W().CmdInstellingenLezen->text(), QStringLiteral("Read default from file"));
-  EXPECT_EQ(W().CmdOpslaanUnitGegevens->text(), QStringLiteral("Save to file"));
-  EXPECT_EQ(W().CmdLezenUnitgegevens->text(), QStringLiteral("Read from file"));
-  EXPECT_EQ(W().FrameUnitInstellingen->title(), QStringLiteral("Unit settings: "));
-  EXPECT_EQ(W().FrameAlleInstellingen->title(), QStringLiteral("All settings: "));
-  EXPECT_EQ(W().CmdWisLogVenster->text(), QStringLiteral("Clear messagewindow"));
-  EXPECT_EQ(W().CmdCancelReadWrite->text(), QStringLiteral("Cancel"));
-  EXPECT_EQ(W().CmdLeesAlles->text(), QStringLiteral("Read all settings from Unit"));
-  EXPECT_EQ(W().CmdSchrijfAlles->text(), QStringLiteral("Write all settings to Unit"));
-  EXPECT_EQ(W().FramePagerOproepen->title(), QStringLiteral("Call Pager: "));
-  EXPECT_EQ(W().TxtLegendaTestOproepAdres->text(), QStringLiteral("Address:"));
-  EXPECT_EQ(W().TxtLegendaTestOproepBleepcode->text(), QStringLiteral("Bleepcode:"));
-  EXPECT_EQ(W().TxtLegendaTestOproepBericht->text(), QStringLiteral("Message"));
-  EXPECT_EQ(W().CmdTestOproepPager->text(), QStringLiteral("Sent"));
+  EXPECT_EQ(W().saveDefaultsButton->text(), QStringLiteral("Save as default"));
+  EXPECT_EQ(W().readDefaultsButton->text(), QStringLiteral("Read default from file"));
+  EXPECT_EQ(W().saveToFileButton->text(), QStringLiteral("Save to file"));
+  EXPECT_EQ(W().readFromFileButton->text(), QStringLiteral("Read from file"));
+  EXPECT_EQ(W().defaultsFrame->title(), QStringLiteral("Unit settings: "));
+  EXPECT_EQ(W().settingsFileFrame->title(), QStringLiteral("All settings: "));
+  EXPECT_EQ(W().clearProgressButton->text(), QStringLiteral("Clear messagewindow"));
+  EXPECT_EQ(W().cancelButton->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(W().readAllButton->text(), QStringLiteral("Read all settings from Unit"));
+  EXPECT_EQ(W().writeAllButton->text(), QStringLiteral("Write all settings to Unit"));
+  EXPECT_EQ(W().testCallFrame->title(), QStringLiteral("Call Pager: "));
+  EXPECT_EQ(W().pagerAddressLabel->text(), QStringLiteral("Address:"));
+  EXPECT_EQ(W().bleepCodeLabel->text(), QStringLiteral("Bleepcode:"));
+  EXPECT_EQ(W().pagerMessageLabel->text(), QStringLiteral("Message"));
+  EXPECT_EQ(W().testCallButton->text(), QStringLiteral("Sent"));
   ExpectDesignTexts();
 }
 
@@ -134,8 +134,8 @@ TEST_F(SetTekstenTest, GermanThenEnglishLeavesNoGermanText) {
   UseLanguage(German);
   const auto german = VisibleTexts(*window);
   EXPECT_EQ(window->windowTitle(), QStringLiteral(" Tessaro IP von www.tornak.example"));
-  EXPECT_EQ(W().SSTab2->tabText(0), QStringLiteral("Algemeine Einstellungen"));
-  EXPECT_EQ(W().TxtLegendaCharInput.at(0)->text(), QStringLiteral("Diagnose über serielle Schnittstelle:"));
+  EXPECT_EQ(W().settingsTabs->tabText(0), QStringLiteral("Algemeine Einstellungen"));
+  EXPECT_EQ(W().NumberLegend.at(0)->text(), QStringLiteral("Diagnose über serielle Schnittstelle:"));
   EXPECT_NE(german, english);
   ExpectDesignTexts();
   EXPECT_EQ(ControlState(*window), state);
@@ -152,8 +152,8 @@ TEST_F(SetTekstenTest, FrenchTextsSurviveTheCodePageCrossing) {
   Start();
   UseLanguage(French);
   // "Paramètres généraux" is Windows-1252 in the table and must reach the tab intact.
-  EXPECT_EQ(W().SSTab2->tabText(0), QStringLiteral("Paramètres généraux"));
-  EXPECT_EQ(W().CmdTestOproepPager->text(), QStringLiteral("Envoyé"));
+  EXPECT_EQ(W().settingsTabs->tabText(0), QStringLiteral("Paramètres généraux"));
+  EXPECT_EQ(W().testCallButton->text(), QStringLiteral("Envoyé"));
 }
 
 }  // namespace

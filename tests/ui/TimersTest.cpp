@@ -35,15 +35,15 @@ TEST_P(TimerSetupTest, StartsOnlyWhenStartUpHasReturned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Timers, TimerSetupTest,
-    ::testing::Values(TimerCase{"TmrAfhandel", &MainWindow::TmrAfhandel, 25, false},
-                      TimerCase{"TmrUpdateVensters", &MainWindow::TmrUpdateVensters, 100, false},
+    ::testing::Values(TimerCase{"EngineTimer", &MainWindow::EngineTimer, 25, false},
+                      TimerCase{"RefreshTimer", &MainWindow::RefreshTimer, 100, false},
                       TimerCase{"LedTimer", &MainWindow::LedTimer, 250, false},
-                      TimerCase{"TimerStartRefresh", &MainWindow::TimerStartRefresh, 300, true}),
+                      TimerCase{"StartupRefreshTimer", &MainWindow::StartupRefreshTimer, 300, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, EngineTimerIsPrecise) {
   Start();
-  EXPECT_EQ(window->TmrAfhandel().timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(window->EngineTimer().timerType(), Qt::PreciseTimer);
 }
 
 class LedTest : public MainWindowTest {
@@ -52,9 +52,9 @@ class LedTest : public MainWindowTest {
 
   // One LED step; returns whether each LED is lit afterwards.
   std::pair<bool, bool> Step() {
-    window->LedTimer_Timer();
-    const QColor tx = W().ShpTx->FillColour();
-    const QColor rx = W().ShpRx->FillColour();
+    window->OnLedTimer();
+    const QColor tx = W().txLed->FillColour();
+    const QColor rx = W().rxLed->FillColour();
     EXPECT_TRUE(tx == kTxDark || tx == kTxLight);
     EXPECT_TRUE(rx == kRxDark || rx == kRxLight);
     return {tx == kTxLight, rx == kRxLight};
@@ -99,8 +99,8 @@ TEST_F(LedTest, ContinuousTrafficBlinks) {
 
 TEST_F(LedTest, RefreshesTheMessageLines) {
   Program().Log.LogMessage("first line of the unit");
-  window->LedTimer_Timer();
-  EXPECT_EQ(W().Text2[1]->text(), QStringLiteral("09:26:53 first line of the unit"));
+  window->OnLedTimer();
+  EXPECT_EQ(W().messageLines[1]->text(), QStringLiteral("09:26:53 first line of the unit"));
 }
 
 TEST_F(MainWindowTest, StartRefreshShowsTheStoreOnceAndStops) {
@@ -108,24 +108,24 @@ TEST_F(MainWindowTest, StartRefreshShowsTheStoreOnceAndStops) {
   window->StartTimers();
   Value(23) = ItemValue(42);
   Value(5) = ItemValue(3);
-  window->TimerStartRefresh_Timer();
-  EXPECT_FALSE(window->TimerStartRefresh().isActive());
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("42"));
-  EXPECT_EQ(W().ComboInstellingen.at(5)->currentIndex(), 3);
+  window->OnStartupRefreshTimer();
+  EXPECT_FALSE(window->StartupRefreshTimer().isActive());
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("42"));
+  EXPECT_EQ(W().SettingCombo.at(5)->currentIndex(), 3);
   // The other timers keep running.
-  EXPECT_TRUE(window->TmrAfhandel().isActive());
+  EXPECT_TRUE(window->EngineTimer().isActive());
   EXPECT_TRUE(window->LedTimer().isActive());
 }
 
 TEST_F(MainWindowTest, ColourTimerGreysValuesThatMatchTheUnit) {
   Start();
-  W().TxtCharInput.at(23)->setText(QStringLiteral("8"));
+  W().NumberBox.at(23)->setText(QStringLiteral("8"));
   Program().Store.UnitValues[23] = ItemValue(8);
   Program().Store.UnitValues[31] = ItemValue(-1);
-  W().TxtCharInput.at(31)->setText(QStringLiteral("192"));
-  window->TmrUpdateVensters_Timer();
-  const QColor matches = W().TxtCharInput.at(23)->palette().color(QPalette::Text);
-  const QColor differs = W().TxtCharInput.at(31)->palette().color(QPalette::Text);
+  W().NumberBox.at(31)->setText(QStringLiteral("192"));
+  window->OnRefreshTimer();
+  const QColor matches = W().NumberBox.at(23)->palette().color(QPalette::Text);
+  const QColor differs = W().NumberBox.at(31)->palette().color(QPalette::Text);
   EXPECT_NE(matches, differs);
   EXPECT_EQ(differs, window->palette().color(QPalette::WindowText));
 }
@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, ColourTimerGreysValuesThatMatchTheUnit) {
 TEST_F(MainWindowTest, ScreenErrorBoxDoesNotHoldUpTheEngine) {
   Start();
   Value(10) = ItemValue(7);
-  window->TimerStartRefresh_Timer();
+  window->OnStartupRefreshTimer();
 
   const auto boxes = OpenBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, ScreenErrorBoxDoesNotHoldUpTheEngine) {
   // With the box still open the engine goes on and serves a request.
   port.written.clear();
   Status(5) = RequestRead;
-  for (int tick = 0; tick < 1000 && port.written.empty(); ++tick) window->TmrAfhandel_Timer();
+  for (int tick = 0; tick < 1000 && port.written.empty(); ++tick) window->OnEngineTimer();
   EXPECT_FALSE(port.written.empty());
   EXPECT_TRUE(boxes[0]->isVisible());
 }

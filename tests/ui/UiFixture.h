@@ -43,7 +43,7 @@ namespace tessaro::testing {
 // What goes into the program settings file before start-up.
 struct ProgramFile {
   int logfile = 1;
-  int taal = 0;
+  int language = 0;
   int caseShown = 1;  // not 0: no cover-opening guide
   std::string setPath;
 };
@@ -59,7 +59,7 @@ class MainWindowTest : public ::testing::Test {
         << "1      Logfile ->" << file.logfile << "\r\n"
         << "2       SetPath ->" << file.setPath << "\r\n"
         << "3       UnitType ->3\r\n"
-        << "4       Taal ->" << file.taal << "\r\n"
+        << "4       Taal ->" << file.language << "\r\n"
         << "5       Case ->" << file.caseShown << "\r\n";
   }
 
@@ -73,7 +73,7 @@ class MainWindowTest : public ::testing::Test {
   MainWindow& Start(const std::string& commandLine = "", const ProgramFile& file = {}) {
     WriteProgramFile(file);
     Create();
-    window->Form_Load(commandLine);
+    window->StartUp(commandLine);
     return *window;
   }
 
@@ -85,7 +85,7 @@ class MainWindowTest : public ::testing::Test {
 
   ItemValue& Value(int item) { return Program().Store.ItemValues[static_cast<std::size_t>(item)]; }
   int16_t& Status(int item) { return Program().Store.ItemStatus[static_cast<std::size_t>(item)]; }
-  QString Progress() const { return W().TxtProgress->toPlainText(); }
+  QString Progress() const { return W().progressBox->toPlainText(); }
 
   std::vector<QMessageBox*> OpenBoxes() const {
     std::vector<QMessageBox*> boxes;

@@ -15,9 +15,9 @@ class ValueColoursTest : public MainWindowTest {
  protected:
   // The widget whose text colour tells the value's state.
   QWidget* Field(int16_t item) const {
-    if (item >= 150) return W().TxtTekstInput.at(item - 150);
-    if (W().ComboInstellingen.count(item) != 0) return W().ComboInstellingen.at(item)->lineEdit();
-    return W().TxtCharInput.at(item);
+    if (item >= 150) return W().TextBox.at(item - 150);
+    if (W().SettingCombo.count(item) != 0) return W().SettingCombo.at(item)->lineEdit();
+    return W().NumberBox.at(item);
   }
   QColor Drawn(int16_t item) const { return Field(item)->palette().color(QPalette::Text); }
   bool Green(int16_t item) const { return Drawn(item) == ValueColourOf(ValueColour::MatchesUnit, *Field(item)); }
@@ -49,18 +49,18 @@ class ValueColoursTest : public MainWindowTest {
   // As after a read of every item: the unit holds what the screen shows.
   void UnitGaveTheScreen() {
     for (int16_t item : ShownItems()) {
-      auto* combo = W().ComboInstellingen.count(item) != 0 ? W().ComboInstellingen.at(item) : nullptr;
+      auto* combo = W().SettingCombo.count(item) != 0 ? W().SettingCombo.at(item) : nullptr;
       Program().Store.UnitValues[static_cast<std::size_t>(item)] =
           combo != nullptr ? ItemValue(combo->currentIndex())
                            : ItemValue(FromQString(qobject_cast<QLineEdit*>(Field(item))->text()));
     }
-    window->TmrUpdateVensters_Timer();
+    window->OnRefreshTimer();
     for (int16_t item : ShownItems()) ASSERT_TRUE(Green(item)) << "item " << item << " before the change";
   }
   // A Read all under way: every item waits for the silent unit.
   void ReadAllUnderWay() {
-    W().CmdLeesAlles->click();
-    window->TmrAfhandel_Timer();
+    W().readAllButton->click();
+    window->OnEngineTimer();
     ASSERT_EQ(Status(23), RequestRead);
   }
   void Retype(int16_t item, const QString& text) {
@@ -76,8 +76,8 @@ class ValueColoursTest : public MainWindowTest {
 TEST_F(ValueColoursTest, ATextTypedByHandIsNotGreenWhenTheUnitNeverGaveOne) {
   StartWithDefaults();
   Retype(23, QStringLiteral("-1"));
-  window->TmrUpdateVensters_Timer();
-  EXPECT_EQ(W().TxtCharInput.at(23)->text(), QStringLiteral("-1"));
+  window->OnRefreshTimer();
+  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("-1"));
   EXPECT_FALSE(Green(23));
   EXPECT_EQ(Drawn(23), ValueColourOf(ValueColour::OutOfRange, *Field(23)));  // not a value the unit takes
 }
@@ -87,11 +87,11 @@ TEST_F(ValueColoursTest, AHandEditOfWhatTheUnitGaveTurnsGreenIntoPlainAndBack) {
   UnitGaveTheScreen();
   for (int16_t item : {23, 31}) {
     Retype(item, QStringLiteral("45"));
-    window->TmrUpdateVensters_Timer();
+    window->OnRefreshTimer();
     EXPECT_TRUE(Plain(item)) << item;
   }
   Retype(23, QStringLiteral("30"));
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_TRUE(Green(23));
 }
 
@@ -101,7 +101,7 @@ TEST_F(ValueColoursTest, AnEditMadeWhileAReadWaitsIsNotGreen) {
   ReadAllUnderWay();
   Retype(23, QStringLiteral("45"));
   Retype(31, QStringLiteral("10"));
-  window->TmrUpdateVensters_Timer();
+  window->OnRefreshTimer();
   EXPECT_TRUE(Plain(23));
   EXPECT_TRUE(Plain(31));
   EXPECT_TRUE(Green(32));  // untouched, still what the unit gave
@@ -110,15 +110,15 @@ TEST_F(ValueColoursTest, AnEditMadeWhileAReadWaitsIsNotGreen) {
 TEST_F(ValueColoursTest, ValuesLoadedFromAFileAreNotGreen) {
   StartWithDefaults();
   prompts.saveAnswer = ScriptedPrompts::AcceptOffered;
-  W().CmdOpslaanUnitGegevens->click();
+  W().saveToFileButton->click();
   UnitGaveTheScreen();
   ReadAllUnderWay();
 
   prompts.openAnswer = [this](const FileDialogRequest&) {
     return QStringFromPath(folder.Path() / "Instellingen" / "NieuweInstellingen.cfg");
   };
-  W().CmdLezenUnitgegevens->click();
-  window->TmrUpdateVensters_Timer();
+  W().readFromFileButton->click();
+  window->OnRefreshTimer();
   for (int16_t item : ShownItems()) EXPECT_TRUE(Plain(item)) << "item " << item;
 }
 

@@ -223,7 +223,7 @@ class Soak {
     // read back can be checked against what the unit holds.
     for (int16_t item : SoakSettingItems()) unitHolds_[item] = RandomSettingValue(item, random_, program_.Texts);
     if (!StartUnit(false)) return Violation("the simulated unit did not start");
-    program_.StartProgram("", [](ProgramSettings& settings) { settings.Compoort = kComNumber - 1; });
+    program_.StartProgram("", [](ProgramSettings& settings) { settings.PortIndex = kComNumber - 1; });
     if (!program_.Engine.Started()) return Violation("the port did not open on " + link_);
     for (int16_t item = 0; item <= LastUnitItem; ++item) {
       initialUnit_.push_back(program_.Store.UnitValues[static_cast<std::size_t>(item)]);
