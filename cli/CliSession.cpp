@@ -64,7 +64,7 @@ bool CliSession::StartWithUnit() {
 void CliSession::StartWithoutUnit() {
   TessaroProgram& program = *program_;
   if (options_.debug) program.Store.DebugLevel = 2;
-  program.Files.ReadProgramSettings();
+  program.Settings = program.Files.ReadProgramSettings(program.Settings);
   AdjustSettings(program.Settings);
   program.Texts.FillTextTable(program.Settings.Language);
   program.Screen.InitSettingsScreen();

@@ -3,11 +3,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/Items.h"
-#include "files/SettingsFiles.h"
-#include "files/SettingsLineFormat.h"
-#include "messages/TextFormat.h"
-
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif
@@ -15,13 +10,6 @@
 namespace tessaro::cli {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Items 0..149 are written as 16-bit numbers, the rest as texts.
-constexpr int LastNumberItem = LastIntItem;
-
-}  // namespace
 
 std::optional<std::string> CannotRead(const fs::path& path) {
   std::error_code error;
@@ -42,24 +30,6 @@ std::optional<std::string> CannotSave(const fs::path& path) {
   if (::access(folder.c_str(), W_OK) != 0) return "cannot save to " + path.string() + ": permission denied";
 #endif
   return std::nullopt;
-}
-
-bool SavedAsExpected(const fs::path& path, const SettingsStore& store) {
-  if (CannotRead(path)) return false;
-  const SettingsFileLines lines = ReadSettingsFileLines(path);
-  for (int item = 0; item <= LastUnitItem; ++item) {
-    const ItemValue& value = store.FileValues[static_cast<std::size_t>(item)];
-    std::string expected;
-    if (item <= LastNumberItem) {
-      const std::optional<int16_t> number = value.NearestInteger();
-      if (!number) return false;
-      expected = IntText(*number);
-    } else {
-      expected = OneLineValue(value.TextValue());
-    }
-    if (lines[static_cast<std::size_t>(item)] != expected) return false;
-  }
-  return true;
 }
 
 }  // namespace tessaro::cli

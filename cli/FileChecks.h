@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/SettingsStore.h"
-
 namespace tessaro::cli {
 
 // Why the file cannot be read; nothing when it can. A settings file that is
@@ -13,8 +11,5 @@ namespace tessaro::cli {
 std::optional<std::string> CannotRead(const std::filesystem::path& path);
 // Why a settings file cannot be saved there; nothing when it can.
 std::optional<std::string> CannotSave(const std::filesystem::path& path);
-// True when the file holds, line by line, what the last save meant to write
-// (FileValues): the saver itself is silent about failures.
-bool SavedAsExpected(const std::filesystem::path& path, const SettingsStore& store);
 
 }  // namespace tessaro::cli

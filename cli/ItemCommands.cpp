@@ -7,6 +7,7 @@
 #include "cli/ItemReport.h"
 #include "cli/TerminalText.h"
 #include "core/Items.h"
+#include "core/SettingsFileImage.h"
 #include "core/SettingsScreen.h"
 #include "files/UnitSettingsFile.h"
 
@@ -144,9 +145,9 @@ int SaveReadValues(CliSession& session, const JobResult& result, int status) {
     return ExitUnitFailed;
   }
   TessaroProgram& program = session.Program();
-  program.Files.WriteSettingsFile(file);
-  if (!SavedAsExpected(file, program.Store)) {
-    console.ErrLine(FailureLine(json, "cannot save " + file));
+  if (const auto failed =
+          WriteUnitSettingsFile(file, TakeScreenForFile(program.Store, program.Screen), program.Settings.Language)) {
+    console.ErrLine(FailureLine(json, TerminalText(failed->message)));
     return ExitUsage;
   }
   return ExitDone;
@@ -190,7 +191,9 @@ int WriteCommand(CliSession& session) {
 int WriteAllCommand(CliSession& session) {
   TessaroProgram& program = session.Program();
   // A file that is refused loads nothing, and nothing is written.
-  if (const auto refused = program.Files.ReadSettingsFile(session.Options().file)) return Refused(session, *refused);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
+  if (read.error) return Refused(session, *read.error);
+  ShowFileValues(read.values, program.Store, program.Screen);
 
   ScreenToAllItems(program.Screen);
   EngineEventRecord& events = session.Events();

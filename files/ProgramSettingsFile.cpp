@@ -28,27 +28,27 @@ void TakeNumber(const SettingsFileLines& lines, int line, int16_t& setting) {
 
 }  // namespace
 
-void SettingsFiles::ReadProgramSettings() {
+ProgramSettings SettingsFiles::ReadProgramSettings(ProgramSettings settings) const {
   const SettingsFileLines lines = ReadSettingsFileLines(ProgramSettingsPath());
-  TakeNumber(lines, 0, settings_.PortIndex);
-  TakeNumber(lines, 1, settings_.Logfile);
-  settings_.SetPath = lines[2].value_or(std::string());
-  TakeNumber(lines, 3, settings_.UnitType);
-  TakeNumber(lines, 4, settings_.Language);
-  TakeNumber(lines, 5, settings_.Case);
+  TakeNumber(lines, 0, settings.PortIndex);
+  TakeNumber(lines, 1, settings.Logfile);
+  settings.SetPath = lines[2].value_or(std::string());
+  TakeNumber(lines, 3, settings.UnitType);
+  TakeNumber(lines, 4, settings.Language);
+  TakeNumber(lines, 5, settings.Case);
+  return settings;
 }
 
-void SettingsFiles::WriteProgramSettings() {
+std::optional<FileSaveError> SettingsFiles::WriteProgramSettings(const ProgramSettings& settings) const {
   std::string content;
-  AppendSettingsLine(content, CompoortPrefix + IntText(settings_.PortIndex));
-  AppendSettingsLine(content, LogfilePrefix + IntText(settings_.Logfile));
-  AppendSettingsLine(content, SetPathPrefix + OneLineValue(settings_.SetPath));
-  AppendSettingsLine(content, UnitTypePrefix + IntText(settings_.UnitType));
-  AppendSettingsLine(content, TaalPrefix + IntText(settings_.Language));
-  AppendSettingsLine(content, CasePrefix + IntText(settings_.Case));
-  // A failed save is silent: the old file is left whole and the settings in
-  // memory keep their new values.
-  (void)WriteFileSafely(ProgramSettingsPath(), content);
+  AppendSettingsLine(content, CompoortPrefix + IntText(settings.PortIndex));
+  AppendSettingsLine(content, LogfilePrefix + IntText(settings.Logfile));
+  AppendSettingsLine(content, SetPathPrefix + OneLineValue(settings.SetPath));
+  AppendSettingsLine(content, UnitTypePrefix + IntText(settings.UnitType));
+  AppendSettingsLine(content, TaalPrefix + IntText(settings.Language));
+  AppendSettingsLine(content, CasePrefix + IntText(settings.Case));
+  if (!WriteFileSafely(ProgramSettingsPath(), content)) return SaveFailure(ProgramSettingsPath(), settings.Language);
+  return std::nullopt;
 }
 
 }  // namespace tessaro

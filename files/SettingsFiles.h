@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "core/ItemValue.h"
+#include "core/Items.h"
 #include "core/ProgramSettings.h"
 #include "core/SettingsScreen.h"
-#include "core/SettingsStore.h"
 #include "files/UnitSettingsFile.h"
 
 namespace tessaro {
@@ -26,43 +26,31 @@ using SettingsFileLines = std::array<std::optional<std::string>, SettingsFileLin
 // line; a line without "->" stores nothing.
 SettingsFileLines ReadSettingsFileLines(const std::filesystem::path& path);
 
-// The program settings file and the unit settings files.
+// The program's own files in its folder: the program settings file and the
+// defaults file. Reads return what the file gives and writes take what to
+// save; showing either, and any error, is the caller's business.
 class SettingsFiles {
  public:
-  SettingsFiles(std::filesystem::path programFolder, SettingsStore& store, ProgramSettings& settings,
-                SettingsScreen& screen);
+  explicit SettingsFiles(std::filesystem::path programFolder);
 
-  // A missing file gives 0 and an empty SetPath; a number beyond 16 bits
-  // leaves that one setting as it was.
-  void ReadProgramSettings();
-  void WriteProgramSettings();
+  // `before` as the file changes it: a missing file gives 0 and an empty
+  // SetPath; a number beyond 16 bits leaves that one setting as it was.
+  ProgramSettings ReadProgramSettings(ProgramSettings before) const;
+  // The error is in the language the settings choose.
+  [[nodiscard]] std::optional<FileSaveError> WriteProgramSettings(const ProgramSettings& settings) const;
 
-  // Saves take the screen into the store first, then replace the file whole or
-  // not at all; a failed save is silent. An empty path does nothing.
-  void WriteSettingsFile(const std::filesystem::path& path);
-  // Loads a unit settings file (ReadUnitSettingsFile) into FileValues,
-  // ItemValues and the screen. A file that is refused loads nothing; the
-  // error says why, in the language of the program settings, and the caller
-  // shows it. An empty path does nothing.
-  [[nodiscard]] std::optional<UnitFileError> ReadSettingsFile(const std::filesystem::path& path);
-  void WriteDefaultSettings();
-  // As ReadSettingsFile, except that a missing default.set loads as
-  // LoadEmptySettings does, without an error.
-  [[nodiscard]] std::optional<UnitFileError> ReadDefaultSettings();
-  // Loads what a missing defaults file gives: every number 0, every text empty.
-  void LoadEmptySettings();
+  // As ReadUnitSettingsFile, except that a missing default.set gives
+  // EmptyUnitFileValues without an error.
+  UnitFileRead ReadDefaultSettings(int language, const SettingsScreen& screen) const;
+  // As WriteUnitSettingsFile.
+  [[nodiscard]] std::optional<FileSaveError> WriteDefaultSettings(const std::array<ItemValue, ItemCount>& values,
+                                                                  int language) const;
 
   std::filesystem::path ProgramSettingsPath() const;
   std::filesystem::path DefaultSettingsPath() const;
 
  private:
-  void LoadValues(UnitFileValues values);
-  void SaveSettingsFile(const std::filesystem::path& path);
-
   std::filesystem::path programFolder_;
-  SettingsStore& store_;
-  ProgramSettings& settings_;
-  SettingsScreen& screen_;
 };
 
 }  // namespace tessaro

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Cp1252.h"
+#include "files/SafeFileWriter.h"
 #include "files/SettingsLineFormat.h"
 #include "files/SettingsLineParser.h"
 #include "lang/SettingsFileTexts.h"
@@ -167,6 +168,17 @@ std::optional<std::string> UnitSettingsFileText(const std::array<ItemValue, Item
     AppendSettingsLine(content, line);
   }
   return content;
+}
+
+FileSaveError SaveFailure(const fs::path& path, int language) {
+  return {Filled(SettingsFileTextsFor(language).cannotSave, {{"file", FileName(path)}})};
+}
+
+std::optional<FileSaveError> WriteUnitSettingsFile(const fs::path& path, const std::array<ItemValue, ItemCount>& values,
+                                                   int language) {
+  const std::optional<std::string> content = UnitSettingsFileText(values);
+  if (path.empty() || !content || !WriteFileSafely(path, *content)) return SaveFailure(path, language);
+  return std::nullopt;
 }
 
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 
 #include "core/ItemValue.h"
 #include "core/Items.h"
+#include "core/SettingsFileImage.h"
 #include "core/SettingsScreen.h"
 
 namespace tessaro {
@@ -30,11 +31,8 @@ struct UnitFileError {
   std::string message;         // for the user: Windows-1252, in the program's language
 };
 
-// Items 0..249 as a file gives them: numbers for 0..149, texts for 150..249;
-// an item without a line is 0 or the empty text.
-using UnitFileValues = std::array<ItemValue, LastUnitItem + 1>;
-
-// The values, or why the file is not taken.
+// The values (an item without a line is 0 or the empty text), or why the
+// file is not taken.
 struct UnitFileRead {
   UnitFileValues values{};
   std::optional<UnitFileError> error;
@@ -51,5 +49,20 @@ UnitFileRead ReadUnitSettingsFile(const std::filesystem::path& path, int languag
 // records in item order. Nothing when a number of items 0..149 does not fit
 // 16 bits: rather than a wrong value, no file.
 std::optional<std::string> UnitSettingsFileText(const std::array<ItemValue, ItemCount>& values);
+
+// A settings file that was not saved; the old file, if any, is whole.
+struct FileSaveError {
+  std::string message;  // for the user: Windows-1252, in the program's language
+};
+
+// The error for `path` in `language`, naming the file as `path` spells it.
+FileSaveError SaveFailure(const std::filesystem::path& path, int language);
+
+// Saves items 0..249 of `values` as UnitSettingsFileText gives them, the
+// safe way. An empty path, or a number that does not fit 16 bits, saves
+// nothing and is an error as well.
+[[nodiscard]] std::optional<FileSaveError> WriteUnitSettingsFile(const std::filesystem::path& path,
+                                                                 const std::array<ItemValue, ItemCount>& values,
+                                                                 int language);
 
 }  // namespace tessaro

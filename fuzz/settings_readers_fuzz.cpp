@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +20,8 @@
 #include "core/Items.h"
 #include "core/ProgramSettings.h"
 #include "core/SettingsScreen.h"
-#include "core/SettingsStore.h"
 #include "files/SettingsFiles.h"
+#include "lang/LanguageTexts.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 using namespace tessaro;
 using testing::ReadBytes;
 
-// The screen shows exactly the store, so a save writes what was loaded.
-class MirrorScreen final : public SettingsScreen {
+// A screen that can show every value, so that only the file decides.
+class OfferingScreen final : public SettingsScreen {
  public:
   void ItemToScreen(int16_t) override {}
   void ScreenToItem(int16_t) override {}
@@ -80,57 +81,49 @@ bool HasCleanLines(const std::string& bytes, size_t lines) {
 }
 
 void UnitSettingsFiles(const fs::path& folder, const uint8_t* data, size_t size) {
-  SettingsStore store;
-  ProgramSettings settings;
-  MirrorScreen screen;
-  SettingsFiles files(folder, store, settings, screen);
+  const OfferingScreen screen;
+  const SettingsFiles files(folder);
   const fs::path input = files.DefaultSettingsPath();
   const fs::path saved = folder / "saved.cfg";
   WriteBytes(input, data, size);
 
-  const auto refused = files.ReadSettingsFile(input);
+  const UnitFileRead read = ReadUnitSettingsFile(input, English, screen);
   // A brace in the message is a placeholder left unfilled, unless the
   // message quotes it from the file.
   const bool bracesInFile = std::find(data, data + size, uint8_t{'{'}) != data + size;
-  Check(!refused || (!refused->message.empty() && (bracesInFile || refused->message.find('{') == std::string::npos)));
-  const auto loaded = store.ItemValues;
+  Check(!read.error ||
+        (!read.error->message.empty() && (bracesInFile || read.error->message.find('{') == std::string::npos)));
 
   // The defaults file loads the same, or is refused the same.
-  store.ItemValues[0] = ItemValue("not loaded");
-  const auto defaultsRefused = files.ReadDefaultSettings();
-  Check(defaultsRefused.has_value() == refused.has_value());
-  if (refused) {
-    Check(defaultsRefused->fault == refused->fault && defaultsRefused->line == refused->line &&
-          defaultsRefused->items == refused->items);
-    Check(store.ItemValues[0] == ItemValue("not loaded"));
+  const UnitFileRead defaults = files.ReadDefaultSettings(English, screen);
+  Check(defaults.error.has_value() == read.error.has_value());
+  if (read.error) {
+    Check(defaults.error->fault == read.error->fault && defaults.error->line == read.error->line &&
+          defaults.error->items == read.error->items);
     return;
   }
-  Check(store.ItemValues == loaded);
+  Check(defaults.values == read.values);
 
   // A save of what was loaded loads back unchanged.
-  files.WriteSettingsFile(saved);
+  std::array<ItemValue, ItemCount> values{};
+  std::copy(read.values.begin(), read.values.end(), values.begin());
+  Check(!WriteUnitSettingsFile(saved, values, English));
   Check(HasCleanLines(ReadBytes(saved), 250));
-  Check(!files.ReadSettingsFile(saved));
-  Check(store.ItemValues == loaded);
+  const UnitFileRead again = ReadUnitSettingsFile(saved, English, screen);
+  Check(!again.error && again.values == read.values);
 }
 
 void ProgramSettingsFile(const fs::path& folder, const uint8_t* data, size_t size) {
-  SettingsStore store;
-  ProgramSettings settings;
-  MirrorScreen screen;
-  SettingsFiles files(folder, store, settings, screen);
+  const SettingsFiles files(folder);
   WriteBytes(files.ProgramSettingsPath(), data, size);
 
-  files.ReadProgramSettings();
-  const ProgramSettings read = settings;
-  files.WriteProgramSettings();
+  const ProgramSettings read = files.ReadProgramSettings({});
+  Check(!files.WriteProgramSettings(read));
   Check(HasCleanLines(ReadBytes(files.ProgramSettingsPath()), 6));
 
-  settings = ProgramSettings{};
-  files.ReadProgramSettings();
-  Check(settings.PortIndex == read.PortIndex && settings.Logfile == read.Logfile &&
-        settings.SetPath == read.SetPath && settings.UnitType == read.UnitType &&
-        settings.Language == read.Language && settings.Case == read.Case);
+  const ProgramSettings again = files.ReadProgramSettings({});
+  Check(again.PortIndex == read.PortIndex && again.Logfile == read.Logfile && again.SetPath == read.SetPath &&
+        again.UnitType == read.UnitType && again.Language == read.Language && again.Case == read.Case);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr std::array<SettingsFileTexts, 4> Texts{{
         "{file}, line {line}: item {item} must be a whole number from -32768 to 32767, not \"{value}\".",
         "{file}, line {line}: item {item} holds {value}, which its setting does not offer.",
         "{file} is incomplete: these items have no line: {items}.",
+        "Cannot save the settings file {file}.",
     },
     {
         "Kan de instellingen-file {file} niet lezen.",
@@ -23,6 +24,7 @@ constexpr std::array<SettingsFileTexts, 4> Texts{{
         "{file}, regel {line}: item {item} moet een geheel getal van -32768 tot 32767 zijn, niet \"{value}\".",
         "{file}, regel {line}: item {item} bevat {value}, wat de instelling niet kent.",
         "{file} is onvolledig: deze items hebben geen regel: {items}.",
+        "Kan de instellingen-file {file} niet opslaan.",
     },
     {
         "Die Einstellungsdatei {file} kann nicht gelesen werden.",
@@ -31,6 +33,7 @@ constexpr std::array<SettingsFileTexts, 4> Texts{{
         "{file}, Zeile {line}: Item {item} muss eine ganze Zahl von -32768 bis 32767 sein, nicht \"{value}\".",
         "{file}, Zeile {line}: Item {item} enthält {value}, was die Einstellung nicht anbietet.",
         "{file} ist unvollständig: diese Items haben keine Zeile: {items}.",
+        "Die Einstellungsdatei {file} kann nicht gespeichert werden.",
     },
     {
         "Impossible de lire le fichier de paramètres {file}.",
@@ -39,6 +42,7 @@ constexpr std::array<SettingsFileTexts, 4> Texts{{
         "{file}, ligne {line} : l'item {item} doit être un nombre entier de -32768 à 32767, pas \"{value}\".",
         "{file}, ligne {line} : l'item {item} contient {value}, que le paramètre ne propose pas.",
         "{file} est incomplet : ces items n'ont pas de ligne : {items}.",
+        "Impossible d'enregistrer le fichier de paramètres {file}.",
     },
 }};
 

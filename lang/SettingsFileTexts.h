@@ -4,10 +4,10 @@
 
 namespace tessaro {
 
-// What the program says when it refuses a unit settings file, in each
-// language. The text table has no slots for these, so they live here. UTF-8;
-// each holds the marks {file}, {line}, {item}, {value} and {items} where
-// they apply.
+// What the program says when it refuses a unit settings file or cannot save
+// a settings file, in each language. The text table has no slots for these,
+// so they live here. UTF-8; each holds the marks {file}, {line}, {item},
+// {value} and {items} where they apply.
 struct SettingsFileTexts {
   std::string_view cannotOpen;
   std::string_view notASetting;
@@ -15,6 +15,7 @@ struct SettingsFileTexts {
   std::string_view notAWholeNumber;
   std::string_view notOffered;
   std::string_view itemsMissing;
+  std::string_view cannotSave;
 };
 
 // The texts of a language (0 English, 1 Dutch, 2 German, 3 French; any other

@@ -1,5 +1,6 @@
 #include "program/TessaroProgram.h"
 
+#include "core/SettingsFileImage.h"
 #include "files/PortBindingsFile.h"
 #include "presentation/SettingsLegends.h"
 
@@ -9,7 +10,7 @@ TessaroProgram::TessaroProgram(const World& world)
     : Log(world.programFolder, world.clock, Settings),
       Link(world.port, Log, Texts, world.communicationFrame),
       Screen(Store, Texts, world.controls, world.dialogs),
-      Files(world.programFolder, Store, Settings, Screen),
+      Files(world.programFolder),
       Backups(world.programFolder, world.clock),
       Engine(Store, Settings, Link, Log, Texts, world.engineScreen, Screen, world.dialogs),
       controls_(world.controls),
@@ -47,17 +48,19 @@ void TessaroProgram::Start(const std::string& commandLine, MainWindowView* windo
   ClearItemValues(Store);
   if (window) window->UpdateMessageWindow();
 
-  Files.ReadProgramSettings();
+  Settings = Files.ReadProgramSettings(Settings);
   Settings.UnitType = TessaroUnitType;
   if (adjustSettings) adjustSettings(Settings);
   Texts.FillTextTable(Settings.Language);
   Screen.InitSettingsScreen();
   // A refused default.set is reported; the run then starts as without one,
   // not with the -1 of the cleared store that a save would write out.
-  if (const auto refused = Files.ReadDefaultSettings()) {
-    dialogs_.ShowCriticalError(refused->message, Texts.Text(slot::ProgramTitle));
-    Files.LoadEmptySettings();
+  UnitFileRead defaults = Files.ReadDefaultSettings(Settings.Language, Screen);
+  if (defaults.error) {
+    dialogs_.ShowCriticalError(defaults.error->message, Texts.Text(slot::ProgramTitle));
+    defaults.values = EmptyUnitFileValues();
   }
+  ShowFileValues(defaults.values, Store, Screen);
   if (window) {
     window->ApplyTexts();
   } else {

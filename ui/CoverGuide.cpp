@@ -24,7 +24,7 @@ constexpr TextSlot PageTexts[PageCount] = {slot::SlideTheLidUp, slot::TurnAScrew
 }  // namespace
 
 CoverGuide::CoverGuide(TessaroProgram& program, UserPrompts& prompts, QWidget& owner)
-    : SecondaryWindow(owner, prompts), program_(program) {
+    : SecondaryWindow(owner, prompts), program_(program), boxes_(owner, {}) {
   setObjectName(QStringLiteral("coverGuide"));
   BuildControls();
   ApplyTexts();
@@ -123,7 +123,9 @@ void CoverGuide::OnPreviousClicked() {
 void CoverGuide::closeEvent(QCloseEvent* event) {
   if (w_.CheckDontShow->isChecked()) {
     program_.Settings.Case = 1;
-    program_.Files.WriteProgramSettings();
+    if (const auto failed = program_.Files.WriteProgramSettings(program_.Settings)) {
+      boxes_.ShowCriticalError(failed->message, program_.Texts.Text(slot::ProgramTitle));
+    }
   }
   event->accept();
 }

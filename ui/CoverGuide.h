@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ui/QtDialogs.h"
 #include "ui/SecondaryWindow.h"
 
 class QCheckBox;
@@ -49,6 +50,8 @@ class CoverGuide final : public SecondaryWindow {
   void OnPreviousClicked();
 
   TessaroProgram& program_;
+  // Boxes belong to the main window: one may outlast the guide.
+  QtDialogs boxes_;
   Controls w_;
 };
 

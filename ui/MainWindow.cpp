@@ -27,6 +27,7 @@
 #include "core/ItemTable.h"
 #include "core/Items.h"
 #include "core/PagerNumber.h"
+#include "core/SettingsFileImage.h"
 #include "core/SettingsScreen.h"
 #include "messages/TextFormat.h"
 #include "presentation/SettingsLayout.h"
@@ -382,16 +383,27 @@ void MainWindow::ShutDown() {
 void MainWindow::OnSaveDefaultsClicked() {
   const LanguageTexts& texts = program_->Texts;
   if (!Confirm(texts.Text(slot::WriteDefaultsToFile) + LineBreak + texts.Text(slot::OldDefaultsOverwritten) + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
-  program_->Files.WriteDefaultSettings();
+  TessaroProgram& program = *program_;
+  ReportSaveFailure(program.Files.WriteDefaultSettings(TakeScreenForFile(program.Store, program.Screen), program.Settings.Language));
 }
 
 void MainWindow::OnReadDefaultsClicked() {
   const LanguageTexts& texts = program_->Texts;
   if (!Confirm(texts.Text(slot::ReadDefaultsFromFile) + LineBreak + texts.Text(slot::ChangesWillBeLost) + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
-  // A refused file loads nothing; the screen keeps its values.
-  if (const auto refused = program_->Files.ReadDefaultSettings()) {
-    dialogs_.ShowCriticalError(refused->message, texts.Text(slot::ProgramTitle));
+  ShowSettingsFile(program_->Files.ReadDefaultSettings(program_->Settings.Language, program_->Screen));
+}
+
+void MainWindow::ShowSettingsFile(const UnitFileRead& read) {
+  TessaroProgram& program = *program_;
+  if (read.error) {
+    dialogs_.ShowCriticalError(read.error->message, program.Texts.Text(slot::ProgramTitle));
+    return;
   }
+  ShowFileValues(read.values, program.Store, program.Screen);
+}
+
+void MainWindow::ReportSaveFailure(const std::optional<FileSaveError>& failure) {
+  if (failure) dialogs_.ShowCriticalError(failure->message, program_->Texts.Text(slot::ProgramTitle));
 }
 
 std::filesystem::path MainWindow::SettingsFileFolder() const {
@@ -410,7 +422,9 @@ void MainWindow::OnSaveToFileClicked() {
     prompts_.Beep();
     return;
   }
-  program_->Files.WriteSettingsFile(PathFromQString(*name));
+  TessaroProgram& program = *program_;
+  ReportSaveFailure(WriteUnitSettingsFile(PathFromQString(*name), TakeScreenForFile(program.Store, program.Screen),
+                                          program.Settings.Language));
 }
 
 void MainWindow::OnReadFromFileClicked() {
@@ -424,9 +438,7 @@ void MainWindow::OnReadFromFileClicked() {
     prompts_.Beep();
     return;
   }
-  if (const auto refused = program_->Files.ReadSettingsFile(PathFromQString(*name))) {
-    dialogs_.ShowCriticalError(refused->message, program_->Texts.Text(slot::ProgramTitle));
-  }
+  ShowSettingsFile(ReadUnitSettingsFile(PathFromQString(*name), program_->Settings.Language, program_->Screen));
 }
 
 std::filesystem::path MainWindow::PrepareSettingsFileFolder() const {

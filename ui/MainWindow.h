@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -151,6 +152,11 @@ class MainWindow : public QMainWindow,
   void OpenAboutWindow();
 
   std::filesystem::path PrepareSettingsFileFolder() const;
+  // A unit settings file that was read: its values shown, or why not in a
+  // box, and then nothing changes.
+  void ShowSettingsFile(const UnitFileRead& read);
+  // A save that failed, in a box.
+  void ReportSaveFailure(const std::optional<FileSaveError>& failure);
 
   bool Confirm(const std::string& text);
   // Values the unit cannot take are never sent: a box names them.

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/SettingsScreen.h"
 #include "files/PortBindingsFile.h"
@@ -90,7 +91,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(const Environment& environment, QWi
       program_(environment.program),
       mainWindow_(environment.mainWindow),
       lookup_(environment.lookup),
-      presentPorts_(environment.presentPorts) {
+      presentPorts_(environment.presentPorts),
+      boxes_(owner, {}) {
   if (!lookup_) lookup_ = ProcessEnvironment();
   if (!presentPorts_) presentPorts_ = [] { return ListPresentPorts(); };
   setObjectName(QStringLiteral("programSettingsDialog"));
@@ -419,8 +421,9 @@ void ProgramSettingsDialog::OnCloseClicked() { close(); }
 void ProgramSettingsDialog::ApplySettings() {
   TessaroProgram& program = program_;
   ChoicesToSettings();
-  program.Files.WriteProgramSettings();
+  const std::optional<FileSaveError> notSaved = program.Files.WriteProgramSettings(program.Settings);
   program.Texts.FillTextTable(program.Settings.Language);
+  if (notSaved) boxes_.ShowCriticalError(notSaved->message, program.Texts.Text(slot::ProgramTitle));
   // Before the port opens again, so that it opens the device just chosen.
   if (w_.deviceCombo != nullptr && ReadPortBindings(ProgramFolder()).bindings != bindings_ &&
       !WritePortBindings(ProgramFolder(), bindings_)) {

@@ -7,6 +7,7 @@
 #include "core/PortBindings.h"
 #include "serial/PortNames.h"
 #include "serial/PresentPorts.h"
+#include "ui/QtDialogs.h"
 #include "ui/SecondaryWindow.h"
 
 class QCheckBox;
@@ -105,6 +106,8 @@ class ProgramSettingsDialog final : public SecondaryWindow {
   std::function<std::vector<PresentPort>()> presentPorts_;
   std::vector<PresentPort> present_;
   PortBindings bindings_;
+  // Boxes belong to the main window: one may outlast the dialog.
+  QtDialogs boxes_;
   Controls w_;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "cli/Json.h"
 #include "core/Items.h"
 #include "tests/support/FakeBytePort.h"
+#include "tools/unit-sim/FrameParser.h"
+#include "tools/unit-sim/ItemStore.h"
+#include "tools/unit-sim/UnitResponder.h"
 
 namespace tessaro::cli {
 namespace {
@@ -45,6 +49,23 @@ class ChatteringUnit final : public tessaro::testing::FakeBytePort {
   int readRequests = 0;
 };
 
+// A unit that answers every intact request as the simulated unit does.
+class AnsweringUnit final : public tessaro::testing::FakeBytePort {
+ public:
+  bool WriteByte(uint8_t value) override {
+    if (!FakeBytePort::WriteByte(value)) return false;
+    for (const unitsim::ParseEvent& event : parser_.Feed(value)) {
+      if (event.kind == unitsim::ParseEvent::Kind::Frame) Feed(responder_.Handle(event.bytes).frame);
+    }
+    return true;
+  }
+
+ private:
+  unitsim::ItemStore items_;
+  unitsim::UnitResponder responder_{items_};
+  unitsim::FrameParser parser_;
+};
+
 class CliInProcess : public ::testing::Test {
  protected:
   int Run(std::vector<std::string> args) {
@@ -64,6 +85,7 @@ class CliInProcess : public ::testing::Test {
   RecordingConsole console;
   CountedTicks ticks;
   ChatteringUnit chattering;
+  AnsweringUnit answering;
   tessaro::testing::FakeBytePort* port = &chattering;
   std::string openedDevice;
 };
@@ -180,6 +202,24 @@ TEST_F(CliInProcess, ShowPrintsTheSubnetBeyondItsListAsTheWindowShowsIt) {
   EXPECT_NE(console.out.find("30  Default for Class A/B/C\n"), std::string::npos) << console.out;
   EXPECT_NE(console.out.find("150  MAC Address"), std::string::npos) << console.out;
   EXPECT_EQ(std::count(console.out.begin(), console.out.end(), '\n'), 32) << "one line per readable item";
+}
+
+// The folder is there when the command starts and gone by the time the unit
+// has answered: the save itself fails, and says so in the language of the run.
+TEST_F(CliInProcess, ASaveThatFailsAfterTheReadSaysSo) {
+  port = &answering;
+  const std::filesystem::path sets = folder.Path() / "sets";
+  std::filesystem::create_directory(sets);
+  const std::string file = (sets / "unit.cfg").string();
+  ticks.onTick = [&sets](long tick) {
+    if (tick == 1) std::filesystem::remove_all(sets);
+  };
+  EXPECT_EQ(Run({"--lang", "de", "read-all", "--save", file}), ExitUsage);
+  EXPECT_EQ(console.err, (std::vector<std::string>{"14:03:07 Lesen von alle Einstellungen in Ordnung.",
+                                                    "tessaro-cli: Die Einstellungsdatei " + file +
+                                                        " kann nicht gespeichert werden."}));
+  EXPECT_EQ(std::count(console.out.begin(), console.out.end(), '\n'), 32) << "what was read is shown all the same";
+  EXPECT_FALSE(std::filesystem::exists(sets));
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ TEST(SettingsFileRoundTrip, WhateverTheScreenHoldsLoadsBack) {
   for (const ListEnd end : {ListEnd::None, ListEnd::First, ListEnd::Last}) {
     testing::TestFolder folder;
     SettingsStore store;
-    ProgramSettings settings;
     LanguageTexts texts;
     int16_t language = German;
     texts.FillTextTable(language);
@@ -34,7 +33,7 @@ TEST(SettingsFileRoundTrip, WhateverTheScreenHoldsLoadsBack) {
     testing::RecordingDialogs dialogs;
     SettingsTransfer screen(store, texts, controls, dialogs);
     screen.InitSettingsScreen();
-    SettingsFiles files(folder.Path(), store, settings, screen);
+    const SettingsFiles files(folder.Path());
 
     std::size_t next = 0;
     for (const ItemInfo& info : ItemTable()) {
@@ -48,12 +47,13 @@ TEST(SettingsFileRoundTrip, WhateverTheScreenHoldsLoadsBack) {
       }
     }
     const auto path = folder.Path() / "site.cfg";
-    files.WriteSettingsFile(path);
+    ASSERT_FALSE(WriteUnitSettingsFile(path, TakeScreenForFile(store, screen), language));
     const auto saved = store.FileValues;
     for (auto& value : store.ItemValues) value = ItemValue("before");
 
-    const auto refused = files.ReadSettingsFile(path);
-    ASSERT_FALSE(refused) << refused->message;
+    const UnitFileRead read = ReadUnitSettingsFile(path, language, screen);
+    ASSERT_FALSE(read.error) << read.error->message;
+    ShowFileValues(read.values, store, screen);
     EXPECT_TRUE(dialogs.criticalErrors.empty()) << dialogs.criticalErrors.front().text;
     for (int item = 0; item <= LastUnitItem; ++item) {
       const ItemValue expected = item < 150 ? ItemValue(static_cast<int>(*saved[item].NearestInteger()))
@@ -61,8 +61,8 @@ TEST(SettingsFileRoundTrip, WhateverTheScreenHoldsLoadsBack) {
       EXPECT_EQ(store.ItemValues[item], expected) << "item " << item;
     }
 
-    files.WriteDefaultSettings();
-    EXPECT_FALSE(files.ReadDefaultSettings());
+    ASSERT_FALSE(files.WriteDefaultSettings(TakeScreenForFile(store, screen), language));
+    EXPECT_FALSE(files.ReadDefaultSettings(language, screen).error);
   }
 }
 

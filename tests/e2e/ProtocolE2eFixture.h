@@ -208,7 +208,7 @@ class ProtocolE2eTest : public ::testing::Test {
     program->Settings.PortIndex = kComNumber - 1;
     program->Settings.Logfile = 1;
     program->Settings.Case = 1;
-    program->Files.WriteProgramSettings();
+    ASSERT_FALSE(program->Files.WriteProgramSettings(program->Settings));
 
     window_ = std::make_unique<QuietWindow>(controls, program->Texts);
     program->StartProgram("", *window_);

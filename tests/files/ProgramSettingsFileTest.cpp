@@ -11,7 +11,6 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeSettingsScreen;
 using testing::FolderNames;
 using testing::ReadBytes;
 using testing::TestFolder;
@@ -46,17 +45,19 @@ class ProgramSettingsFile : public ::testing::Test {
 
   fs::path FilePath() const { return folder.Path() / "TessaroIP.set"; }
 
+  // Saves `settings`; reads replace them, as the program's own copy is.
+  void Write() { ASSERT_FALSE(files.WriteProgramSettings(settings)); }
+  void Read() { settings = files.ReadProgramSettings(settings); }
+
   TestFolder folder;
-  SettingsStore store;
   ProgramSettings settings = Earlier();
-  FakeSettingsScreen screen{store};
-  SettingsFiles files{folder.Path(), store, settings, screen};
+  SettingsFiles files{folder.Path()};
 };
 
 TEST_F(ProgramSettingsFile, WritesSixExactLines) {
   // COM3, logging on, German, guide switched off.
   settings = Settings(2, 2, "C:\\Tessaro\\Mijn instellingen", 3, 2, 1);
-  files.WriteProgramSettings();
+  Write();
   EXPECT_EQ(files.ProgramSettingsPath(), FilePath());
   EXPECT_EQ(ReadBytes(FilePath()),
             "0        Compoort ->2\r\n"
@@ -77,15 +78,15 @@ TEST_F(ProgramSettingsFile, RoundTrip) {
   };
   for (const auto& [name, written] : rows) {
     settings = written;
-    files.WriteProgramSettings();
+    Write();
     settings = Earlier();
-    files.ReadProgramSettings();
+    Read();
     ExpectSettings(settings, written, name);
   }
 }
 
 TEST_F(ProgramSettingsFile, MissingFileGivesZerosAndEmptyPath) {
-  files.ReadProgramSettings();
+  Read();
   ExpectSettings(settings, Settings(0, 0, "", 0, 0, 0), "missing file");
   EXPECT_TRUE(FolderNames(folder.Path()).empty()) << "reading creates nothing";
 }
@@ -115,7 +116,7 @@ TEST_F(ProgramSettingsFile, ReadsByLineNumberAlone) {
   for (const Row& row : rows) {
     WriteBytes(FilePath(), row.bytes);
     settings = Earlier();
-    files.ReadProgramSettings();
+    Read();
     ExpectSettings(settings, row.expected, row.name);
   }
 }
@@ -141,7 +142,7 @@ TEST_F(ProgramSettingsFile, NumberBeyond16BitsLeavesThatSettingAlone) {
     WriteBytes(FilePath(), bytes);
 
     settings = Earlier();
-    files.ReadProgramSettings();
+    Read();
 
     ProgramSettings expected = Settings(1, 2, "pad", 3, 4, 5);
     expected.*row.setting = 9;
@@ -153,7 +154,7 @@ TEST_F(ProgramSettingsFile, NumberBeyond16BitsLeavesThatSettingAlone) {
 // path could be read as another setting.
 TEST_F(ProgramSettingsFile, LineBreaksInSetPathBecomeBlanks) {
   settings = Settings(0, 2, "C:\\a\r\nb\n4       Taal ->3\rc", 3, 1, 0);
-  files.WriteProgramSettings();
+  Write();
   EXPECT_EQ(ReadBytes(FilePath()),
             "0        Compoort ->0\r\n"
             "1      Logfile ->2\r\n"
@@ -163,15 +164,19 @@ TEST_F(ProgramSettingsFile, LineBreaksInSetPathBecomeBlanks) {
             "5       Case ->0\r\n");
 
   settings = Earlier();
-  files.ReadProgramSettings();
+  Read();
   ExpectSettings(settings, Settings(0, 2, "C:\\a b 4       Taal ->3 c", 3, 1, 0), "read back");
 }
 
-TEST_F(ProgramSettingsFile, FailedSaveIsSilentAndKeepsSettings) {
+// The error is in the language just saved; the settings in memory stay as
+// they are, for the rest of the run.
+TEST_F(ProgramSettingsFile, FailedSaveSaysSoAndKeepsSettings) {
   const fs::path missing = folder.Path() / "gone";
-  SettingsFiles elsewhere{missing, store, settings, screen};
+  const SettingsFiles elsewhere{missing};
   settings = Settings(2, 2, "p", 3, 1, 1);
-  elsewhere.WriteProgramSettings();
+  const auto failed = elsewhere.WriteProgramSettings(settings);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->message, "Kan de instellingen-file " + (missing / "TessaroIP.set").string() + " niet opslaan.");
   EXPECT_FALSE(fs::exists(missing));
   ExpectSettings(settings, Settings(2, 2, "p", 3, 1, 1), "settings in memory");
 }

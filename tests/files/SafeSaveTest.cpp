@@ -122,7 +122,7 @@ class FullDisk : public ::testing::Test {
   SettingsStore store;
   ProgramSettings settings;
   FakeSettingsScreen screen{store};
-  SettingsFiles files{folder.Path(), store, settings, screen};
+  SettingsFiles files{folder.Path()};
 
  private:
   bool mounted_ = false;
@@ -140,20 +140,20 @@ TEST_F(FullDisk, SaveThatDoesNotFitKeepsTheOldFile) {
       {"unit settings file", cfg,
        [&] {
          screen.controls[150] = "old";
-         files.WriteSettingsFile(cfg);
+         ASSERT_FALSE(WriteUnitSettingsFile(cfg, TakeScreenForFile(store, screen), 0));
        },
        [&] {
          for (int item = 150; item < 250; ++item) screen.controls[item] = std::string(120, 'n');
-         files.WriteSettingsFile(cfg);
+         EXPECT_TRUE(WriteUnitSettingsFile(cfg, TakeScreenForFile(store, screen), 0));
        }},
       {"program settings file", files.ProgramSettingsPath(),
        [&] {
          settings.SetPath = "old";
-         files.WriteProgramSettings();
+         ASSERT_FALSE(files.WriteProgramSettings(settings));
        },
        [&] {
          settings.SetPath = std::string(12000, 'n');
-         files.WriteProgramSettings();
+         EXPECT_TRUE(files.WriteProgramSettings(settings));
        }},
       {"safe writer itself", folder.Path() / "plain.set",
        [&] { ASSERT_TRUE(WriteFileSafely(folder.Path() / "plain.set", "old")); },

@@ -39,16 +39,19 @@ class UnitSettingsFile : public ::testing::Test {
     }
   }
 
-  // Loads a file; item 250 is in no file, so the load must leave it as FileValues had it.
-  void Load(const fs::path& path) {
+  // Loads a file as the front ends do: shown only when it is taken. Item 250
+  // is in no file, so the load must leave it as FileValues had it.
+  void Load(const fs::path& path) { Show(ReadUnitSettingsFile(path, settings.Language, screen)); }
+  void LoadDefaults() { Show(files.ReadDefaultSettings(settings.Language, screen)); }
+  void Show(const UnitFileRead& read) {
     item250BeforeLoad_ = store.FileValues[250];
     screen.shown.clear();
-    refusal = files.ReadSettingsFile(path);
+    refusal = read.error;
+    if (!refusal) ShowFileValues(read.values, store, screen);
   }
-  void LoadDefaults() {
-    item250BeforeLoad_ = store.FileValues[250];
-    screen.shown.clear();
-    refusal = files.ReadDefaultSettings();
+  // Saves the screen as the front ends do.
+  std::optional<FileSaveError> Save(const fs::path& path) {
+    return WriteUnitSettingsFile(path, TakeScreenForFile(store, screen), settings.Language);
   }
 
   fs::path CfgPath() const { return folder.Path() / "Instellingen.cfg"; }
@@ -84,7 +87,7 @@ class UnitSettingsFile : public ::testing::Test {
   SettingsStore store;
   ProgramSettings settings;
   FakeSettingsScreen screen{store};
-  SettingsFiles files{folder.Path(), store, settings, screen};
+  SettingsFiles files{folder.Path()};
   std::optional<UnitFileError> refusal;
 
  private:
@@ -108,7 +111,7 @@ TEST_F(UnitSettingsFile, WritesTheScreenAsExactly250Lines) {
   screen.controls[249] = "last";
   screen.controls[250] = "never saved";
 
-  files.WriteSettingsFile(CfgPath());
+  ASSERT_FALSE(Save(CfgPath()));
 
   const std::string bytes = ReadBytes(CfgPath());
   EXPECT_EQ(bytes, UnitFileBytes({{0, "3"},
@@ -142,7 +145,7 @@ TEST_F(UnitSettingsFile, RoundTripKeepsNumbersAndTexts) {
   screen.controls[150] = "00:11:22:33:44:55";
   screen.controls[151] = "  leading and trailing blanks  ";
   screen.controls[152] = "Stra\xdf" "e \xe9\xe8\x80 ->,;\"'";
-  files.WriteSettingsFile(CfgPath());
+  ASSERT_FALSE(Save(CfgPath()));
 
   for (auto& control : screen.controls) control = "edited after the save";
   Load(CfgPath());
@@ -216,7 +219,7 @@ TEST_F(UnitSettingsFile, EverySavedFileLoadsBack) {
   for (const auto& shown : screens) {
     for (int item = 0; item <= LastUnitItem; ++item) screen.controls[item] = item < 150 ? LiteralValue(0) : "";
     for (const auto& [item, value] : shown) screen.controls[item] = value;
-    files.WriteSettingsFile(CfgPath());
+    ASSERT_FALSE(Save(CfgPath()));
     const auto saved = store.FileValues;
     Load(CfgPath());
     ASSERT_FALSE(refusal) << refusal->message;
@@ -284,7 +287,12 @@ TEST_P(UnitSettingsFileRefusals, LoadNothingAndSayWhere) {
   for (const bool defaults : {false, true}) {
     const fs::path path = defaults ? files.DefaultSettingsPath() : CfgPath();
     WriteBytes(path, GetParam().bytes);
-    const auto refused = defaults ? files.ReadDefaultSettings() : files.ReadSettingsFile(path);
+    if (defaults) {
+      LoadDefaults();
+    } else {
+      Load(path);
+    }
+    const std::optional<UnitFileError>& refused = refusal;
 
     ASSERT_TRUE(refused) << (defaults ? "default.set" : "chosen file");
     EXPECT_EQ(refused->fault, GetParam().fault);
@@ -364,28 +372,46 @@ TEST_F(UnitSettingsFile, MessagesInEachLanguage) {
   }
 }
 
+TEST_F(UnitSettingsFile, AFailedSaveIsSaidInEachLanguage) {
+  const fs::path file = folder.Path() / "missing" / "x.cfg";
+  const std::vector<std::string> expected = {
+      "Cannot save the settings file " + file.string() + ".",
+      "Kan de instellingen-file " + file.string() + " niet opslaan.",
+      "Die Einstellungsdatei " + file.string() + " kann nicht gespeichert werden.",
+      "Impossible d'enregistrer le fichier de param\xe8tres " + file.string() + ".",
+  };
+  for (int language = 0; language < 4; ++language) {
+    const auto failed = WriteUnitSettingsFile(file, store.FileValues, language);
+    ASSERT_TRUE(failed) << language;
+    EXPECT_EQ(failed->message, expected[static_cast<std::size_t>(language)]);
+  }
+}
+
 // A missing default.set is a fresh program folder: it starts empty, quietly.
 TEST_F(UnitSettingsFile, MissingDefaultsFileLoadsAsEmpty) {
   LoadDefaults();
   ExpectLoaded(Loaded({}), "missing default.set");
 }
 
-TEST_F(UnitSettingsFile, EmptyPathDoesNothing) {
+// An empty path names no file: nothing is read or written, and neither
+// passes for done.
+TEST_F(UnitSettingsFile, AnEmptyPathIsNoFile) {
   const SettingsStore before = store;
-  EXPECT_FALSE(files.ReadSettingsFile(""));
-  files.WriteSettingsFile("");
+  Load("");
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->fault, UnitFileFault::CannotOpen);
+  EXPECT_TRUE(WriteUnitSettingsFile("", store.FileValues, 0));
   EXPECT_EQ(store.ItemValues, before.ItemValues);
   EXPECT_EQ(store.UnitValues, before.UnitValues);
   EXPECT_EQ(store.FileValues, before.FileValues);
   EXPECT_TRUE(screen.shown.empty());
-  EXPECT_TRUE(screen.taken.empty());
   EXPECT_TRUE(FolderNames(folder.Path()).empty());
 }
 
 TEST_F(UnitSettingsFile, DefaultsFileLivesInTheProgramFolder) {
   screen.controls[10] = 3;
   screen.controls[153] = "255.255.255.0";
-  files.WriteDefaultSettings();
+  ASSERT_FALSE(files.WriteDefaultSettings(TakeScreenForFile(store, screen), settings.Language));
   EXPECT_EQ(files.DefaultSettingsPath(), folder.Path() / "default.set");
   EXPECT_EQ(ReadBytes(folder.Path() / "default.set"),
             UnitFileBytes({{10, "3"}, {153, "255.255.255.0"}}));
@@ -403,7 +429,7 @@ TEST_F(UnitSettingsFile, LineBreaksInsideTextsBecomeBlanks) {
   screen.controls[152] = "e\rf";
   screen.controls[153] = "g\r\r\nh";
   screen.controls[154] = "x\r\n7    ->9\r\n";
-  files.WriteSettingsFile(CfgPath());
+  ASSERT_FALSE(Save(CfgPath()));
 
   const std::string bytes = ReadBytes(CfgPath());
   EXPECT_EQ(bytes, UnitFileBytes({{7, "1"},
@@ -423,11 +449,14 @@ TEST_F(UnitSettingsFile, LineBreaksInsideTextsBecomeBlanks) {
                "read back");
 }
 
-TEST_F(UnitSettingsFile, FailedSavesLeaveNothingBehind) {
+// Saying so is the caller's: the error names the file in the program's language.
+TEST_F(UnitSettingsFile, FailedSavesLeaveNothingBehindAndSaySo) {
   screen.controls[5] = 2;
 
   const fs::path missing = folder.Path() / "missing" / "x.cfg";
-  files.WriteSettingsFile(missing);
+  const auto failed = Save(missing);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->message, "Cannot save the settings file " + missing.string() + ".");
   EXPECT_FALSE(fs::exists(missing.parent_path()));
   EXPECT_EQ(store.FileValues[5], ItemValue(2)) << "the store is brought up to date all the same";
 
@@ -435,7 +464,7 @@ TEST_F(UnitSettingsFile, FailedSavesLeaveNothingBehind) {
   const fs::path blocked = folder.Path() / "blocked.cfg";
   fs::create_directory(blocked);
   WriteBytes(blocked / "inside", "kept");
-  files.WriteSettingsFile(blocked);
+  EXPECT_TRUE(Save(blocked));
   EXPECT_TRUE(fs::is_directory(blocked));
   EXPECT_EQ(ReadBytes(blocked / "inside"), "kept");
   EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"blocked.cfg"});
@@ -444,12 +473,14 @@ TEST_F(UnitSettingsFile, FailedSavesLeaveNothingBehind) {
 // A screen number beyond 16 bits cannot be written back; the save is dropped
 // rather than writing a wrong value, and the old file stays.
 TEST_F(UnitSettingsFile, NumberBeyond16BitsKeepsTheOldFile) {
-  files.WriteSettingsFile(CfgPath());
+  ASSERT_FALSE(Save(CfgPath()));
   const std::string old = ReadBytes(CfgPath());
 
   screen.controls[5] = "40000";
   screen.controls[150] = "new text";
-  files.WriteSettingsFile(CfgPath());
+  const auto failed = Save(CfgPath());
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->message, "Cannot save the settings file " + CfgPath().string() + ".");
 
   EXPECT_EQ(ReadBytes(CfgPath()), old);
   EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"Instellingen.cfg"});

@@ -38,8 +38,11 @@ TEST(StartupDefaults, RefusedDefaultsFileStartsLikeAMissingOne) {
 
   const std::filesystem::path missingSave = missing.folder.Path() / "unit.cfg";
   const std::filesystem::path badSave = bad.folder.Path() / "unit.cfg";
-  missing.program.Files.WriteSettingsFile(missingSave);
-  bad.program.Files.WriteSettingsFile(badSave);
+  for (StartedProgram* started : {&missing, &bad}) {
+    TessaroProgram& program = started->program;
+    const std::filesystem::path path = started == &missing ? missingSave : badSave;
+    ASSERT_FALSE(WriteUnitSettingsFile(path, TakeScreenForFile(program.Store, program.Screen), program.Settings.Language));
+  }
   const std::string saved = ReadBytes(badSave);
   EXPECT_FALSE(saved.empty());
   EXPECT_EQ(saved.find("->-1"), std::string::npos);
