@@ -228,8 +228,8 @@ void ProgramSettingsDialog::BuildControls() {
   w_.languageCombo = new LockableCombo(this);
   w_.languageCombo->setObjectName(QStringLiteral("languageCombo"));
   w_.LabelOpeningTheUnit = FieldLabel("LabelOpeningTheUnit", this);
-  w_.CheckOpeningUnit = new QCheckBox(this);
-  w_.CheckOpeningUnit->setObjectName(QStringLiteral("CheckOpeningUnit"));
+  w_.dontShowGuideBox = new QCheckBox(this);
+  w_.dontShowGuideBox->setObjectName(QStringLiteral("dontShowGuideBox"));
 
   fields->addWidget(w_.portLabel, 0, 0);
   fields->addWidget(w_.portCombo, 0, 1, Qt::AlignLeft);
@@ -243,7 +243,7 @@ void ProgramSettingsDialog::BuildControls() {
   fields->addWidget(w_.languageLabel, row, 0);
   fields->addWidget(w_.languageCombo, row++, 1, Qt::AlignLeft);
   fields->addWidget(w_.LabelOpeningTheUnit, row, 0);
-  fields->addWidget(w_.CheckOpeningUnit, row, 1);
+  fields->addWidget(w_.dontShowGuideBox, row, 1);
   fields->setColumnStretch(1, 1);
   fields->setHorizontalSpacing(16);
   layout->addStretch(1);
@@ -276,8 +276,8 @@ void ProgramSettingsDialog::BuildControls() {
     QWidget::setTabOrder(w_.portCombo, w_.folderBox);
   }
   QWidget::setTabOrder(w_.folderBox, w_.languageCombo);
-  QWidget::setTabOrder(w_.languageCombo, w_.CheckOpeningUnit);
-  QWidget::setTabOrder(w_.CheckOpeningUnit, w_.changeButton);
+  QWidget::setTabOrder(w_.languageCombo, w_.dontShowGuideBox);
+  QWidget::setTabOrder(w_.dontShowGuideBox, w_.changeButton);
   QWidget::setTabOrder(w_.changeButton, w_.closeButton);
   QWidget::setTabOrder(w_.closeButton, w_.cancelButton);
   QWidget::setTabOrder(w_.cancelButton, w_.saveButton);
@@ -302,7 +302,7 @@ void ProgramSettingsDialog::ApplyTexts() {
   w_.folderLabel->setText(ToQString(texts.Text(slot::SettingsFolder)));
   w_.languageLabel->setText(ToQString(texts.Text(slot::Language)));
   w_.LabelOpeningTheUnit->setText(ToQString(texts.Text(slot::OpeningTheCover)));
-  w_.CheckOpeningUnit->setText(CaptionText(texts.Text(slot::DontShowAgain)));
+  w_.dontShowGuideBox->setText(CaptionText(texts.Text(slot::DontShowAgain)));
 }
 
 void ProgramSettingsDialog::LockCombo() {
@@ -317,7 +317,7 @@ void ProgramSettingsDialog::LockCombo() {
                          static_cast<QWidget*>(w_.folderBox)}) {
     SetTextColour(*field, LockedTextColour);
   }
-  w_.CheckOpeningUnit->setEnabled(false);
+  w_.dontShowGuideBox->setEnabled(false);
 }
 
 void ProgramSettingsDialog::UnlockCombo() {
@@ -333,7 +333,7 @@ void ProgramSettingsDialog::UnlockCombo() {
                          static_cast<QWidget*>(w_.folderBox)}) {
     SetTextColour(*field, windowText);
   }
-  w_.CheckOpeningUnit->setEnabled(true);
+  w_.dontShowGuideBox->setEnabled(true);
 }
 
 void ProgramSettingsDialog::UpdateCombo() {
@@ -343,7 +343,7 @@ void ProgramSettingsDialog::UpdateCombo() {
   w_.portCombo->setCurrentIndex(listIndex(settings.PortIndex, ComPortEntries - 1));
   w_.languageCombo->setCurrentIndex(listIndex(settings.Language, 3));
   w_.folderBox->setText(ToQString(settings.SetPath));
-  w_.CheckOpeningUnit->setChecked(settings.Case > 0);
+  w_.dontShowGuideBox->setChecked(settings.Case > 0);
 }
 
 void ProgramSettingsDialog::ChoicesToSettings() {
@@ -351,7 +351,7 @@ void ProgramSettingsDialog::ChoicesToSettings() {
   settings.PortIndex = static_cast<int16_t>(w_.portCombo->currentIndex());
   settings.Language = static_cast<int16_t>(w_.languageCombo->currentIndex());
   settings.SetPath = FromQString(w_.folderBox->text());
-  settings.Case = w_.CheckOpeningUnit->isChecked() ? 1 : 0;
+  settings.Case = w_.dontShowGuideBox->isChecked() ? 1 : 0;
 }
 
 void ProgramSettingsDialog::StartUp() {

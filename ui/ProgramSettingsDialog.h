@@ -53,7 +53,7 @@ class ProgramSettingsDialog final : public SecondaryWindow {
     LockableCombo* deviceCombo = nullptr;
     QLineEdit* folderBox = nullptr;
     LockableCombo* languageCombo = nullptr;
-    QCheckBox* CheckOpeningUnit = nullptr;
+    QCheckBox* dontShowGuideBox = nullptr;
     QPushButton* cancelButton = nullptr;
     QPushButton* changeButton = nullptr;
     QPushButton* saveButton = nullptr;
