@@ -214,7 +214,7 @@ void ProgramSettingsDialog::BuildControls() {
   // Room for the device name after the port.
   w_.portCombo->setMinimumContentsLength(44);
 #ifndef _WIN32
-  w_.LabelDevice = FieldLabel("LabelDevice", this);
+  w_.deviceLabel = FieldLabel("deviceLabel", this);
   w_.deviceCombo = new LockableCombo(this);
   w_.deviceCombo->setObjectName(QStringLiteral("deviceCombo"));
   w_.deviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -227,7 +227,7 @@ void ProgramSettingsDialog::BuildControls() {
   w_.languageLabel = FieldLabel("languageLabel", this);
   w_.languageCombo = new LockableCombo(this);
   w_.languageCombo->setObjectName(QStringLiteral("languageCombo"));
-  w_.LabelOpeningTheUnit = FieldLabel("LabelOpeningTheUnit", this);
+  w_.guideLabel = FieldLabel("guideLabel", this);
   w_.dontShowGuideBox = new QCheckBox(this);
   w_.dontShowGuideBox->setObjectName(QStringLiteral("dontShowGuideBox"));
 
@@ -235,14 +235,14 @@ void ProgramSettingsDialog::BuildControls() {
   fields->addWidget(w_.portCombo, 0, 1, Qt::AlignLeft);
   int row = 1;
   if (w_.deviceCombo != nullptr) {
-    fields->addWidget(w_.LabelDevice, row, 0);
+    fields->addWidget(w_.deviceLabel, row, 0);
     fields->addWidget(w_.deviceCombo, row++, 1);
   }
   fields->addWidget(w_.folderLabel, row, 0);
   fields->addWidget(w_.folderBox, row++, 1);
   fields->addWidget(w_.languageLabel, row, 0);
   fields->addWidget(w_.languageCombo, row++, 1, Qt::AlignLeft);
-  fields->addWidget(w_.LabelOpeningTheUnit, row, 0);
+  fields->addWidget(w_.guideLabel, row, 0);
   fields->addWidget(w_.dontShowGuideBox, row, 1);
   fields->setColumnStretch(1, 1);
   fields->setHorizontalSpacing(16);
@@ -298,10 +298,10 @@ void ProgramSettingsDialog::ApplyTexts() {
   w_.saveButton->setText(CaptionText(texts.Text(slot::Save)));
   setWindowTitle(ToQString(texts.Text(slot::Settings)));
   w_.portLabel->setText(ToQString(texts.Text(slot::ComPort) + ": "));
-  if (w_.LabelDevice != nullptr) w_.LabelDevice->setText(PortTextIn(PortText::Device, program_.Settings.Language) + QStringLiteral(": "));
+  if (w_.deviceLabel != nullptr) w_.deviceLabel->setText(PortTextIn(PortText::Device, program_.Settings.Language) + QStringLiteral(": "));
   w_.folderLabel->setText(ToQString(texts.Text(slot::SettingsFolder)));
   w_.languageLabel->setText(ToQString(texts.Text(slot::Language)));
-  w_.LabelOpeningTheUnit->setText(ToQString(texts.Text(slot::OpeningTheCover)));
+  w_.guideLabel->setText(ToQString(texts.Text(slot::OpeningTheCover)));
   w_.dontShowGuideBox->setText(CaptionText(texts.Text(slot::DontShowAgain)));
 }
 

@@ -46,10 +46,10 @@ class ProgramSettingsDialog final : public SecondaryWindow {
     QLabel* portLabel = nullptr;
     QLabel* folderLabel = nullptr;
     QLabel* languageLabel = nullptr;
-    QLabel* LabelOpeningTheUnit = nullptr;
+    QLabel* guideLabel = nullptr;
     LockableCombo* portCombo = nullptr;
     // The device bound to the chosen port; only where ports have no COM names.
-    QLabel* LabelDevice = nullptr;
+    QLabel* deviceLabel = nullptr;
     LockableCombo* deviceCombo = nullptr;
     QLineEdit* folderBox = nullptr;
     LockableCombo* languageCombo = nullptr;

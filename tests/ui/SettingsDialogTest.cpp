@@ -155,7 +155,7 @@ TEST_F(SettingsDialogTest, CaptionsComeFromTheTextTableInTheProgramsLanguage) {
   EXPECT_EQ(D().portLabel->text(), QText(slot::ComPort) + QStringLiteral(": "));
   EXPECT_EQ(D().folderLabel->text(), QText(slot::SettingsFolder));
   EXPECT_EQ(D().languageLabel->text(), QText(slot::Language));
-  EXPECT_EQ(D().LabelOpeningTheUnit->text(), QText(slot::OpeningTheCover));
+  EXPECT_EQ(D().guideLabel->text(), QText(slot::OpeningTheCover));
   EXPECT_EQ(D().dontShowGuideBox->text(), QText(slot::DontShowAgain));
   EXPECT_EQ(D().changeButton->text(), QStringLiteral("Wijzigen"));
   EXPECT_FALSE(Dialog().windowIcon().isNull());
