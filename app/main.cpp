@@ -48,11 +48,11 @@ using Options = tessaro::WindowOptions;
 QWidget* ShowWindowToPicture(tessaro::MainWindow& window, const Options& shot) {
   const tessaro::MainWindowWidgets& widgets = window.Widgets();
   if (shot.window == QLatin1String("settings")) {
-    widgets.Setup->trigger();
+    widgets.setupAction->trigger();
     return window.findChild<tessaro::ProgramSettingsDialog*>();
   }
   if (shot.window == QLatin1String("about")) {
-    widgets.About->trigger();
+    widgets.aboutAction->trigger();
     return window.findChild<tessaro::AboutBox*>();
   }
   if (shot.window == QLatin1String("guide")) {

@@ -60,8 +60,8 @@ class ColourWorld {
 
   // The settings are on the screen as the case says.
   bool Shown() {
-    const ComboControl* combo = controls_.SettingCombo(5);
-    const TextBoxControl* box = controls_.NumberBox(31);
+    const ComboControl* combo = controls_.Combo(5);
+    const TextBoxControl* box = controls_.Box(31);
     return combo != nullptr && combo->SelectedIndex() == 1 && box != nullptr && box->Text() == "1";
   }
 

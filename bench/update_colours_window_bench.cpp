@@ -1,6 +1,6 @@
 // One UpdateItemColours pass over the real Qt controls of the main window,
-// on the offscreen platform. The steady cases are what the 100 ms timer costs
-// almost always (no colour changes, so no palette is touched); the flipping
+// on the offscreen platform, as a start-up, a file load or a language change
+// runs it. The steady cases change no colour, so no palette is touched; the flipping
 // cases change every control's colour on each pass, the worst case, once
 // without and once with the repaint that follows on a shown window.
 #include <benchmark/benchmark.h>
@@ -53,7 +53,7 @@ class ProgramFolder : public testing::TempFolder {
 };
 
 // The started window without a port (none is named) and with its timers
-// stopped: the benchmark calls the colour timer's handler itself.
+// stopped: the benchmark runs the colour pass itself.
 class WindowWorld {
  public:
   explicit WindowWorld(bool shown)
@@ -69,17 +69,17 @@ class WindowWorld {
     SettingsStore& store = window_.Program().Store;
     store.UnitValues = store.ItemValues;
     for (int16_t item : kColouredItems) other_[static_cast<std::size_t>(item)] = ItemValue(-1);
-    window_.OnRefreshTimer();
+    Pass();
   }
 
-  void Pass() { window_.OnRefreshTimer(); }
+  void Pass() { window_.Program().Screen.UpdateItemColours(); }
 
   // Whether the ESPA address length combo and the first IP box are drawn
   // in the given colour: the set-up did what the case says.
   bool DrawnAs(ValueColour colour) {
     const MainWindowWidgets& widgets = window_.Widgets();
-    const QWidget& combo = *widgets.SettingCombo.at(5)->lineEdit();
-    const QWidget& box = *widgets.NumberBox.at(31);
+    const QWidget& combo = *widgets.settingCombos.at(5)->lineEdit();
+    const QWidget& box = *widgets.valueBoxes.at(31);
     return combo.palette().color(QPalette::Text) == ColourOf(colour, combo.palette()) &&
            box.palette().color(QPalette::Text) == ColourOf(colour, box.palette());
   }

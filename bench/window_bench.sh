@@ -10,7 +10,7 @@
 #     first frame handed to the X server). The script also times the process
 #     from exec to exit, which adds loading the libraries and shutting down.
 #     One warm-up run is discarded; the rest are averaged.
-# (b) Idle CPU: the program left alone with all four timers running and the
+# (b) Idle CPU: the program left alone with whatever timers it runs idle and the
 #     port open on the simulated unit (a quiet line), its user + system CPU
 #     time (all threads, /proc/<pid>/stat) over the idle period.
 # (c) One UpdateItemColours pass: the Google Benchmark programs

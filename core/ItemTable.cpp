@@ -9,19 +9,19 @@ constexpr ItemInfo Combo(int16_t item, Choices choices, SettingsTab tab, int row
                        int replyLimit) {
   return {item, ItemKind::Char, true, true, ItemControl::Combo, choices, 0, 0, tab, row, true, legend,
         replyLimit, CharCoding::Number, BeyondList::Refused, NoSlot,
-        WholeValue::None, false, false, ButtonCaptions::Translated, {}};
+        WholeValue::None, false, ItemButtons::DebugFrame, ButtonCaptions::Translated, {}};
 }
 
 constexpr ItemInfo Box(int16_t item, int highest, SettingsTab tab, int row, bool carriesLegend, LegendRecipe legend) {
   return {item, ItemKind::Char, true, true, ItemControl::CharBox, Choices::None, 3, highest, tab, row,
         carriesLegend, legend, highest, CharCoding::Number, BeyondList::Refused, NoSlot,
-        WholeValue::None, false, false, ButtonCaptions::Translated, {}};
+        WholeValue::None, false, ItemButtons::DebugFrame, ButtonCaptions::Translated, {}};
 }
 
 constexpr ItemInfo Diagnostic(int16_t item, int row, LegendRecipe legend) {
   return {item, ItemKind::Tekst, true, false, ItemControl::TekstBox, Choices::None, 20, 0, SettingsTab::TcpIp,
         row, true, legend, -1, CharCoding::Number, BeyondList::Refused, NoSlot,
-        WholeValue::None, false, false, ButtonCaptions::Translated, {}};
+        WholeValue::None, false, ItemButtons::DebugFrame, ButtonCaptions::Translated, {}};
 }
 
 // One byte of a value the row's boxes make together; typing replaces the
@@ -33,7 +33,12 @@ constexpr ItemInfo ByteOf(WholeValue whole, ItemInfo info) {
 }
 
 constexpr ItemInfo ButtonsOnRow(ItemInfo info) {
-  info.buttonsOnRow = true;
+  info.buttons = ItemButtons::OnRow;
+  return info;
+}
+
+constexpr ItemInfo WithoutButtons(ItemInfo info) {
+  info.buttons = ItemButtons::None;
   return info;
 }
 
@@ -82,7 +87,7 @@ constexpr std::array<ItemInfo, 32> kItems = {{
     ButtonsOnRow(WithToolTip(Combo(0, Choices::DiagnosticInfo, kGeneral, 0, Colon(slot::DiagnosticSerialInfo), 4),
                              slot::DiagnosticFirmwareHint)),
     Combo(22, Choices::ConverterMode, kGeneral, 1, Colon(slot::ConverterMode), 1),
-    Box(23, 180, kGeneral, 2, true, Colon(slot::EnhancedModeTimeout)),
+    WithoutButtons(Box(23, 180, kGeneral, 2, true, Colon(slot::EnhancedModeTimeout))),
     // TCP/IP: static address, port (high byte on the left), gateway, subnet, diagnostics
     DesignCaptions(WithLegendToolTip(ByteOf(kAddress, Box(31, 255, kTcpIp, 0, true, IpAddress())), kDhcpHint)),
     DesignCaptions(ByteOf(kAddress, Box(32, 255, kTcpIp, 0, false, IpAddress()))),
@@ -217,8 +222,15 @@ double WholeNumberOf(std::span<const double> boxValues) {
 
 bool CarriesReadWriteButtons(int item) {
   const ItemInfo* info = FindItem(item);
-  return info != nullptr && info->buttonsOnRow;
+  return info != nullptr && info->buttons == ItemButtons::OnRow;
 }
+
+bool HasReadButton(int item) {
+  const ItemInfo* info = FindItem(item);
+  return info != nullptr && info->buttons != ItemButtons::None && info->readable;
+}
+
+bool HasWriteButton(int item) { return HasReadButton(item) && FindItem(item)->writable; }
 
 bool SelectsAllOnEntry(int item) {
   const ItemInfo* info = FindItem(item);

@@ -21,9 +21,9 @@ enum class SettingsTab : int { General = 0, TcpIp = 1, Espa = 2 };
 inline constexpr int SettingsTabCount = 3;
 
 enum class ItemControl {
-  Combo,     // ComboInstellingen(item): the value is the list position
-  CharBox,   // TxtCharInput(item): a number typed by the user
-  TekstBox,  // TxtTekstInput(item - FirstTekstItem): read-only text from the unit
+  Combo,     // a drop-down list: the value is the list position
+  CharBox,   // a box for a number typed by the user
+  TekstBox,  // a read-only box for text from the unit
 };
 
 // The list a setting combo offers; the presentation spells each one out.
@@ -66,6 +66,13 @@ enum class WholeValue {
   PortNumber,   // one number, the leftmost box its most significant byte
 };
 
+// Where the item's Read and Write buttons are (a read-only item has Read only).
+enum class ItemButtons {
+  DebugFrame,  // in the debug frame beside the rows, shown at debug level 2
+  OnRow,       // on the row itself, at every debug level
+  None,        // the item has none
+};
+
 // The language of the captions of the item's Read and Write buttons.
 enum class ButtonCaptions {
   Translated,  // the current language's
@@ -101,7 +108,7 @@ struct ItemInfo {
   TextSlot toolTipSlot;  // the combo's tooltip, NoSlot for none
   WholeValue wholeValue = WholeValue::None;
   bool selectsAllOnEntry = false;  // entering the box selects its text, so typing replaces it
-  bool buttonsOnRow = false;       // Read and Write sit on the row at every debug level, not in the debug frame
+  ItemButtons buttons = ItemButtons::DebugFrame;
   ButtonCaptions buttonCaptions = ButtonCaptions::Translated;
   std::string_view legendToolTip;  // the row label's fixed tooltip, empty for none
 };
@@ -143,6 +150,9 @@ double WholeNumberOf(std::span<const double> boxValues);
 
 // The item's row shows its Read and Write buttons itself, at every debug level.
 bool CarriesReadWriteButtons(int item);
+// The item has a Read button; a Write button as well where it is writable.
+bool HasReadButton(int item);
+bool HasWriteButton(int item);
 // Entering the item's box selects its whole text.
 bool SelectsAllOnEntry(int item);
 // The item's Read and Write buttons take the current language's captions.

@@ -49,19 +49,18 @@ class ButtonControl {
   virtual void SetCaption(const std::string& caption) = 0;
 };
 
-// The control arrays of the settings screen, indexed as on the window: item
-// number for Char items, item - FirstTekstItem for Tekst items. A lookup gives nullptr
-// for an index the array does not hold.
+// The controls of the settings rows, found by item as the item table gives
+// them: the combo or the box that shows the value, the legend the item
+// carries, its Read and Write buttons. A lookup gives nullptr where the
+// table gives the item no such control.
 class SettingsControls {
  public:
   virtual ~SettingsControls() = default;
-  virtual ComboControl* SettingCombo(int index) = 0;
-  virtual TextBoxControl* NumberBox(int index) = 0;
-  virtual TextBoxControl* TextBox(int index) = 0;
-  virtual TextBoxControl* NumberLegend(int index) = 0;
-  virtual TextBoxControl* TextLegend(int index) = 0;
-  virtual ButtonControl* ReadButton(int index) = 0;
-  virtual ButtonControl* WriteButton(int index) = 0;
+  virtual ComboControl* Combo(int item) = 0;
+  virtual TextBoxControl* Box(int item) = 0;
+  virtual TextBoxControl* Legend(int item) = 0;
+  virtual ButtonControl* ReadButton(int item) = 0;
+  virtual ButtonControl* WriteButton(int item) = 0;
   virtual ComboControl* BleepCodeCombo() = 0;
 };
 

@@ -17,24 +17,26 @@ ValueColour ColourFor(const ItemValue& unit, bool sameContent) {
 }  // namespace
 
 void SettingsTransfer::UpdateItemColours() {
-  for (const ItemInfo& info : ItemTable()) {
-    const int16_t item = info.item;
-    const ItemValue& unit = store_.UnitValues[static_cast<std::size_t>(item)];
+  for (const ItemInfo& info : ItemTable()) ColourItem(info);
+}
 
-    if (info.control == ItemControl::Combo) {
-      if (ComboControl* combo = controls_.SettingCombo(item)) {
-        combo->SetTextColour(ColourFor(unit, static_cast<double>(combo->SelectedIndex()) == unit.NumberValue()));
-      }
-    } else {
-      TextBoxControl* box = info.control == ItemControl::TekstBox ? controls_.TextBox(item - FirstTekstItem)
-                                                                   : controls_.NumberBox(item);
-      if (box == nullptr) continue;
-      // A value the unit cannot take is marked where it is typed, with the range.
-      const bool fits = ValueFitsItem(item, ItemValue(box->Text()));
-      box->SetTextColour(fits ? ColourFor(unit, box->Text() == unit.TextValue()) : ValueColour::OutOfRange);
-      box->SetToolTip(fits ? std::string() : RangeText(texts_, item));
-    }
+void SettingsTransfer::UpdateItemColour(int16_t item) {
+  if (const ItemInfo* info = FindItem(item)) ColourItem(*info);
+}
+
+void SettingsTransfer::ColourItem(const ItemInfo& info) {
+  const int16_t item = info.item;
+  const ItemValue& unit = store_.UnitValues[static_cast<std::size_t>(item)];
+  if (ComboControl* combo = controls_.Combo(item)) {
+    combo->SetTextColour(ColourFor(unit, static_cast<double>(combo->SelectedIndex()) == unit.NumberValue()));
+    return;
   }
+  TextBoxControl* box = controls_.Box(item);
+  if (box == nullptr) return;
+  // A value the unit cannot take is marked where it is typed, with the range.
+  const bool fits = ValueFitsItem(item, ItemValue(box->Text()));
+  box->SetTextColour(fits ? ColourFor(unit, box->Text() == unit.TextValue()) : ValueColour::OutOfRange);
+  box->SetToolTip(fits ? std::string() : RangeText(texts_, item));
 }
 
 }  // namespace tessaro

@@ -1,10 +1,8 @@
 #include "presentation/MemoryControls.h"
 
-#include "presentation/ControlDesign.h"
+#include "core/ItemTable.h"
 
 namespace tessaro {
-
-using namespace control_design;
 
 void MemoryCombo::ClearEntries() {
   entries_.clear();
@@ -20,21 +18,17 @@ std::string MemoryCombo::Text() const {
 }
 
 MemoryControls::MemoryControls() {
-  for (int index = 0; index <= 41; ++index) {
-    if (ComboPresent(index)) combos_.emplace(index, std::make_unique<MemoryCombo>(ComboShownAtLoad(index)));
-    if (CharInputPresent(index)) charInputs_.emplace(index, std::make_unique<MemoryTextBox>(true));
+  for (const ItemInfo& info : ItemTable()) {
+    if (info.control == ItemControl::Combo) {
+      AddCombo(info.item, std::make_unique<MemoryCombo>(true));
+    } else {
+      AddBox(info.item, std::make_unique<MemoryTextBox>(true));
+    }
+    if (info.carriesLegend) AddLegend(info.item, std::make_unique<MemoryTextBox>(true));
+    if (HasReadButton(info.item)) AddReadButton(info.item, std::make_unique<MemoryButton>(true));
+    if (HasWriteButton(info.item)) AddWriteButton(info.item, std::make_unique<MemoryButton>(true));
   }
-  for (int index = 0; index < 5; ++index) tekstInputs_.emplace(index, std::make_unique<MemoryTextBox>(true));
-  for (int index = 0; index < CharLegendCount; ++index) {
-    charLegends_.emplace(index, std::make_unique<MemoryTextBox>(CharLegendShownAtLoad(index)));
-  }
-  for (int index = 0; index < TekstLegendCount; ++index) {
-    if (TekstLegendPresent(index)) tekstLegends_.emplace(index, std::make_unique<MemoryTextBox>(true));
-  }
-  for (int index = 0; index < ItemButtonCount; ++index) {
-    readButtons_.emplace(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
-    writeButtons_.emplace(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
-  }
+  SetBleepCodeCombo(std::make_unique<MemoryCombo>(false));
 }
 
 }  // namespace tessaro

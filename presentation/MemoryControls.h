@@ -1,16 +1,16 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "presentation/Controls.h"
+#include "presentation/ItemControls.h"
 
 namespace tessaro {
 
-// Setting controls kept in memory only, for a front end without a window
-// (and for members of the window's arrays that no page shows). They behave
+// Setting controls kept in memory only, for a front end without a window.
+// They behave
 // like the window's controls: a combo shows its selected entry, a cleared
 // list loses its selection, colours and tooltips have nowhere to go.
 
@@ -62,41 +62,12 @@ class MemoryButton final : public ButtonControl {
   bool visible_;
 };
 
-// The main window's setting control arrays with the members and the
-// visibility they have when the window is created, so that the settings
-// routines (set-up, ItemToScreen, ScreenToItem, the engine's row reports)
-// act on them exactly as on the window.
-class MemoryControls final : public SettingsControls {
+// The setting controls of every row of the item table, in memory only, so
+// that the settings routines (set-up, ItemToScreen, ScreenToItem, the
+// engine's row reports) act on them as on the window's.
+class MemoryControls final : public ItemControls {
  public:
   MemoryControls();
-
-  ComboControl* SettingCombo(int index) override { return Find(combos_, index); }
-  TextBoxControl* NumberBox(int index) override { return Find(charInputs_, index); }
-  TextBoxControl* TextBox(int index) override { return Find(tekstInputs_, index); }
-  TextBoxControl* NumberLegend(int index) override { return Find(charLegends_, index); }
-  TextBoxControl* TextLegend(int index) override { return Find(tekstLegends_, index); }
-  ButtonControl* ReadButton(int index) override { return Find(readButtons_, index); }
-  ButtonControl* WriteButton(int index) override { return Find(writeButtons_, index); }
-  ComboControl* BleepCodeCombo() override { return &bleepCode_; }
-
- private:
-  template <class Control>
-  using Array = std::map<int, std::unique_ptr<Control>>;
-
-  template <class Control>
-  static Control* Find(const Array<Control>& array, int index) {
-    const auto found = array.find(index);
-    return found == array.end() ? nullptr : found->second.get();
-  }
-
-  Array<MemoryCombo> combos_;
-  Array<MemoryTextBox> charInputs_;
-  Array<MemoryTextBox> tekstInputs_;
-  Array<MemoryTextBox> charLegends_;
-  Array<MemoryTextBox> tekstLegends_;
-  Array<MemoryButton> readButtons_;
-  Array<MemoryButton> writeButtons_;
-  MemoryCombo bleepCode_{false};
 };
 
 }  // namespace tessaro

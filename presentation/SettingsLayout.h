@@ -13,14 +13,13 @@
 namespace tessaro {
 
 enum class RowControl {
-  Combo,      // SettingCombo(item)
-  CharBoxes,  // one or more NumberBox boxes, left to right
-  TekstBox,   // the read-only TextBox(item - FirstTekstItem)
+  Combo,      // a setting combo
+  CharBoxes,  // one or more number boxes, left to right
+  TekstBox,   // one read-only text box
 };
 
 // One row of a settings tab: its value controls left to right and the legend
-// boxes that carry the row's legend (NumberLegend(item) for a Char
-// item, TextLegend(item - FirstTekstItem) for a Tekst item).
+// items that carry the row's legend, the first of them the row's label.
 struct SettingsRow {
   SettingsTab tab;
   RowControl control;

@@ -10,11 +10,6 @@
 namespace tessaro {
 namespace {
 
-bool HasControl(int item, ItemControl control) {
-  const ItemInfo* info = FindItem(item);
-  return info != nullptr && info->control == control;
-}
-
 // The list position a combo shows for the number; nothing when it does not
 // fit the list.
 std::optional<int16_t> ComboPosition(const ComboControl& combo, const ItemInfo& info, double number) {
@@ -27,11 +22,12 @@ std::optional<int16_t> ComboPosition(const ComboControl& combo, const ItemInfo& 
 }  // namespace
 
 ComboControl* SettingsTransfer::VisibleCombo(int16_t item) {
-  ComboControl* combo = controls_.SettingCombo(item);
+  ComboControl* combo = controls_.Combo(item);
   return combo != nullptr && combo->Visible() ? combo : nullptr;
 }
 
-TextBoxControl* SettingsTransfer::VisibleBox(TextBoxControl* box) {
+TextBoxControl* SettingsTransfer::VisibleBox(int16_t item) {
+  TextBoxControl* box = controls_.Box(item);
   return box != nullptr && box->Visible() ? box : nullptr;
 }
 
@@ -58,12 +54,12 @@ void SettingsTransfer::ItemToScreen(int16_t item) {
       }
       break;
     case ItemControl::CharBox:
-      if (TextBoxControl* box = VisibleBox(controls_.NumberBox(item))) {
+      if (TextBoxControl* box = VisibleBox(item)) {
         box->SetText(TextOfNumber(value.NumberValue()));
       }
       break;
     case ItemControl::TekstBox:
-      if (TextBoxControl* box = VisibleBox(controls_.TextBox(item - FirstTekstItem))) {
+      if (TextBoxControl* box = VisibleBox(item)) {
         box->SetText(value.TextValue());
       }
       break;
@@ -82,13 +78,16 @@ void SettingsTransfer::ScreenToItem(int16_t item) {
 
   switch (info->control) {
     case ItemControl::Combo: {
-      ComboControl* combo = VisibleCombo(item);
-      value = combo != nullptr ? ItemValue(combo->SelectedIndex()) : ItemValue(0);
+      const ComboControl* combo = VisibleCombo(item);
+      value = ItemValue(combo != nullptr ? combo->SelectedIndex() : 0);
       break;
     }
     case ItemControl::CharBox: {
-      TextBoxControl* box = VisibleBox(controls_.NumberBox(item));
-      value = box != nullptr ? ItemValue(box->Text()) : ItemValue(0);
+      if (const TextBoxControl* box = VisibleBox(item)) {
+        value = ItemValue(box->Text());
+      } else {
+        value = ItemValue(0);
+      }
       break;
     }
     case ItemControl::TekstBox:
@@ -112,44 +111,29 @@ std::string SettingsTransfer::ValueText(int16_t item, const ItemValue& value) co
 bool SettingsTransfer::CanShow(int16_t item, const ItemValue& value) const {
   const ItemInfo* info = FindItem(item);
   if (info == nullptr || info->control != ItemControl::Combo) return true;
-  const ComboControl* combo = controls_.SettingCombo(item);
+  const ComboControl* combo = controls_.Combo(item);
   if (combo == nullptr || !combo->Visible()) return true;
   return ComboPosition(*combo, *info, value.NumberValue()).has_value();
 }
 
-TextBoxControl* SettingsTransfer::LegendBox(int16_t item) {
-  switch (KindOfItem(item)) {
-    case ItemKind::Char: return controls_.NumberLegend(item);
-    case ItemKind::Tekst: return controls_.TextLegend(item - FirstTekstItem);
-    default: return nullptr;  // Int rows live on a spare tab without seams
-  }
-}
-
+// The row is as visible as its label, the legend of its first legend item.
 bool SettingsTransfer::HasVisibleRow(int16_t item) {
-  const TextBoxControl* box = LegendBox(item);
-  return box != nullptr && box->Visible();
+  const SettingsRow* row = RowOfItem(item);
+  if (row == nullptr || row->LegendItems().empty()) return false;
+  const TextBoxControl* label = controls_.Legend(row->LegendItems().front());
+  return label != nullptr && label->Visible();
 }
 
+// A box of a row that carries no legend of its own quotes none.
 std::string SettingsTransfer::Legend(int16_t item) {
-  const TextBoxControl* box = LegendBox(item);
-  return box != nullptr ? box->Text() : std::string();
+  const TextBoxControl* legend = controls_.Legend(item);
+  return legend != nullptr ? legend->Text() : std::string();
 }
 
 std::string SettingsTransfer::ShownText(int16_t item) {
-  switch (KindOfItem(item)) {
-    case ItemKind::Char: {
-      if (!HasControl(item, ItemControl::CharBox)) {
-        if (const ComboControl* combo = controls_.SettingCombo(item)) return combo->Text();
-      }
-      const TextBoxControl* box = controls_.NumberBox(item);
-      return box != nullptr ? box->Text() : std::string();
-    }
-    case ItemKind::Tekst: {
-      const TextBoxControl* box = controls_.TextBox(item - FirstTekstItem);
-      return box != nullptr ? box->Text() : std::string();
-    }
-    default: return {};
-  }
+  if (const ComboControl* combo = controls_.Combo(item)) return combo->Text();
+  const TextBoxControl* box = controls_.Box(item);
+  return box != nullptr ? box->Text() : std::string();
 }
 
 }  // namespace tessaro

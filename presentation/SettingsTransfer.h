@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Dialogs.h"
+#include "core/ItemTable.h"
 #include "core/SettingsScreen.h"
 #include "core/SettingsStore.h"
 #include "lang/LanguageTexts.h"
@@ -28,14 +29,16 @@ class SettingsTransfer : public SettingsScreen {
   std::string ValueText(int16_t item, const ItemValue& value) const override;
   bool CanShow(int16_t item, const ItemValue& value) const override;
 
-  // Rebuilds every choice list and decides which combos and per-setting
-  // buttons are shown. Leaves every setting combo without a selection.
+  // Rebuilds every choice list and shows every setting combo. Leaves each
+  // without a selection.
   void InitSettingsScreen();
   // Draws each setting control in the colour that says whether it matches
   // UnitValues. A value the unit never gave never counts as matching, and
   // a pending request does not hold a colour.
   void UpdateItemColours();
-  // Removes the highlight of the edit text of combos 0..22.
+  // The same for one item's control, after its value or the unit's changed.
+  void UpdateItemColour(int16_t item);
+  // Removes the highlight of the edit text of every setting combo.
   void ClearComboSelections();
 
   // What the protocol engine's reports quote of an item's row.
@@ -45,9 +48,9 @@ class SettingsTransfer : public SettingsScreen {
 
  private:
   ComboControl* VisibleCombo(int16_t item);
-  TextBoxControl* VisibleBox(TextBoxControl* box);
+  TextBoxControl* VisibleBox(int16_t item);
   void ReportScreenError(int16_t item);
-  TextBoxControl* LegendBox(int16_t item);
+  void ColourItem(const ItemInfo& info);
 
   SettingsStore& store_;
   const LanguageTexts& texts_;

@@ -75,15 +75,21 @@ void Datacom::CloseComPort() {
 int16_t Datacom::ReadByte() {
   const int byte = Guarded([&] { return port_.ReadByte(); }, -1);
   if (byte < 0 || byte > 255) return -1;
-  RxActivity = true;
+  RaiseActivity(RxActivity);
   return static_cast<int16_t>(byte);
 }
 
 int16_t Datacom::SendByte(int value) {
   if (value < 0 || value > 255) return -1;
-  TxActivity = true;
+  RaiseActivity(TxActivity);
   const bool written = Guarded([&] { return port_.WriteByte(static_cast<uint8_t>(value)); }, false);
   return written ? 0 : -1;
+}
+
+void Datacom::RaiseActivity(bool& activity) {
+  if (activity) return;
+  activity = true;
+  if (frame_ != nullptr) frame_->LineActive();
 }
 
 void Datacom::FlushInput() {

@@ -15,6 +15,8 @@ class CommunicationFrame {
  public:
   virtual ~CommunicationFrame() = default;
   virtual void SetCommunicationCaption(const std::string& caption) = 0;
+  // A byte moved while its activity flag was down: the LEDs have work.
+  virtual void LineActive() {}
 };
 
 // A line setting as indexes into the speed, parity, data bit, stop bit and
@@ -65,6 +67,8 @@ class Datacom {
   BytePort& port_;
   MessageLog& log_;
   const LanguageTexts& texts_;
+  void RaiseActivity(bool& activity);
+
   CommunicationFrame* frame_;
 };
 

@@ -55,19 +55,19 @@ void AboutBox::BuildControls() {
   w_.logoFrame->installEventFilter(this);
   auto* logoRow = new QHBoxLayout(w_.logoFrame);
 
-  w_.Image1 = new QLabel(w_.logoFrame);
-  w_.Image1->setObjectName(QStringLiteral("Image1"));
-  w_.Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
-  w_.Image1->setScaledContents(true);
-  w_.Image1->setFixedSize(176, 93);
-  logoRow->addWidget(w_.Image1, 0, Qt::AlignVCenter);
+  w_.logo = new QLabel(w_.logoFrame);
+  w_.logo->setObjectName(QStringLiteral("logo"));
+  w_.logo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+  w_.logo->setScaledContents(true);
+  w_.logo->setFixedSize(176, 93);
+  logoRow->addWidget(w_.logo, 0, Qt::AlignVCenter);
 
   auto* lines = new QVBoxLayout;
-  w_.Label3 = BlueLabel("Label3", NoticeLine, w_.logoFrame);
-  w_.Label6 = BlueLabel("Label6", WebSiteLine, w_.logoFrame);
-  lines->addWidget(w_.Label3);
+  w_.noticeLabel = BlueLabel("noticeLabel", NoticeLine, w_.logoFrame);
+  w_.webSiteLabel = BlueLabel("webSiteLabel", WebSiteLine, w_.logoFrame);
+  lines->addWidget(w_.noticeLabel);
   lines->addSpacing(8);
-  lines->addWidget(w_.Label6);
+  lines->addWidget(w_.webSiteLabel);
   lines->addStretch(1);
   logoRow->addSpacing(8);
   logoRow->addLayout(lines, 1);
@@ -75,24 +75,24 @@ void AboutBox::BuildControls() {
 
   // Installed, the program keeps its files in the user's data folder; the
   // engineer must be able to find them.
-  w_.LabelProgramFolder = new QLabel(this);
-  w_.LabelProgramFolder->setObjectName(QStringLiteral("LabelProgramFolder"));
-  w_.LabelProgramFolder->setTextFormat(Qt::PlainText);
-  w_.LabelProgramFolder->setWordWrap(true);
-  w_.LabelProgramFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  layout->addWidget(w_.LabelProgramFolder);
+  w_.programFolderLabel = new QLabel(this);
+  w_.programFolderLabel->setObjectName(QStringLiteral("programFolderLabel"));
+  w_.programFolderLabel->setTextFormat(Qt::PlainText);
+  w_.programFolderLabel->setWordWrap(true);
+  w_.programFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(w_.programFolderLabel);
 
-  w_.Label4 = new QLabel(this);
-  w_.Label4->setObjectName(QStringLiteral("Label4"));
-  w_.Label4->setTextFormat(Qt::PlainText);
-  QPalette palette = w_.Label4->palette();
+  w_.versionLabel = new QLabel(this);
+  w_.versionLabel->setObjectName(QStringLiteral("versionLabel"));
+  w_.versionLabel->setTextFormat(Qt::PlainText);
+  QPalette palette = w_.versionLabel->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
-  w_.Label4->setPalette(palette);
+  w_.versionLabel->setPalette(palette);
   w_.closeButton = new QPushButton(this);
   w_.closeButton->setObjectName(QStringLiteral("closeButton"));
   w_.closeButton->setMinimumWidth(100);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(w_.Label4);
+  bottom->addWidget(w_.versionLabel);
   bottom->addStretch(1);
   bottom->addWidget(w_.closeButton);
   layout->addLayout(bottom);
@@ -107,9 +107,9 @@ void AboutBox::StartUp() {
   const LanguageTexts& texts = program_.Texts;
   w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
   setWindowTitle(ToQString(texts.Text(slot::About)));
-  w_.Label4->setText(ToQString(texts.Text(slot::SwVersion) + " " + IntText(TESSARO_VERSION_MAJOR) + "." +
+  w_.versionLabel->setText(ToQString(texts.Text(slot::SwVersion) + " " + IntText(TESSARO_VERSION_MAJOR) + "." +
                                IntText(TESSARO_VERSION_MINOR)));
-  w_.LabelProgramFolder->setText(PortTextIn(PortText::ProgramFolder, program_.Settings.Language) + QStringLiteral(": ") +
+  w_.programFolderLabel->setText(PortTextIn(PortText::ProgramFolder, program_.Settings.Language) + QStringLiteral(": ") +
                                  QStringFromPath(program_.Files.ProgramSettingsPath().parent_path()));
 }
 

@@ -20,11 +20,11 @@ class AboutBox final : public SecondaryWindow {
  public:
   struct Controls {
     QFrame* logoFrame = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label3 = nullptr;  // notice line
-    QLabel* Label6 = nullptr;  // web site
-    QLabel* Label4 = nullptr;  // version line
-    QLabel* LabelProgramFolder = nullptr;  // where settings, bindings and log are kept
+    QLabel* logo = nullptr;
+    QLabel* noticeLabel = nullptr;
+    QLabel* webSiteLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* programFolderLabel = nullptr;  // where settings, bindings and log are kept
     QPushButton* closeButton = nullptr;
   };
 

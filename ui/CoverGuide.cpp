@@ -36,18 +36,18 @@ void CoverGuide::BuildControls() {
   auto* layout = new QVBoxLayout(this);
 
   // The three pictures share one place; the page decides which one shows.
-  auto* pictures = new QGridLayout;
+  auto* stack = new QGridLayout;
   for (int index = 0; index < PageCount; ++index) {
     auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image%1").arg(index + 1));
+    image->setObjectName(QStringLiteral("picture%1").arg(index + 1));
     image->setPixmap(QPixmap(QString::fromLatin1(PagePictures[index])));
     image->setScaledContents(true);
     image->setFixedSize(385, 280);
     image->setFrameShape(QFrame::Box);
-    pictures->addWidget(image, 0, 0);
-    w_.Image[static_cast<std::size_t>(index)] = image;
+    stack->addWidget(image, 0, 0);
+    w_.pictures[static_cast<std::size_t>(index)] = image;
   }
-  layout->addLayout(pictures);
+  layout->addLayout(stack);
 
   w_.descriptionLabel = new QLabel(this);
   w_.descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
@@ -67,13 +67,13 @@ void CoverGuide::BuildControls() {
   w_.previousButton = button("previousButton");
   w_.nextButton = button("nextButton");
   w_.closeButton = button("closeButton");
-  w_.CheckDontShow = new QCheckBox(this);
-  w_.CheckDontShow->setObjectName(QStringLiteral("CheckDontShow"));
+  w_.dontShowAgainBox = new QCheckBox(this);
+  w_.dontShowAgainBox->setObjectName(QStringLiteral("dontShowAgainBox"));
 
   auto* controls = new QGridLayout;
   controls->addWidget(w_.previousButton, 0, 1);
   controls->addWidget(w_.nextButton, 0, 2);
-  controls->addWidget(w_.CheckDontShow, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+  controls->addWidget(w_.dontShowAgainBox, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
   controls->addWidget(w_.closeButton, 1, 2);
   controls->setColumnStretch(0, 1);
   layout->addLayout(controls);
@@ -92,20 +92,20 @@ void CoverGuide::ApplyTexts() {
   w_.nextButton->setText(CaptionText(texts.Text(slot::Next)));
   w_.previousButton->setText(CaptionText(texts.Text(slot::Previous)));
   w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
-  w_.CheckDontShow->setText(CaptionText(texts.Text(slot::DontShowAgain)));
+  w_.dontShowAgainBox->setText(CaptionText(texts.Text(slot::DontShowAgain)));
   setWindowTitle(ToQString(texts.Text(slot::OpeningTheCover)));
 }
 
 int CoverGuide::Page() const {
   for (int index = 0; index < PageCount; ++index) {
-    if (!w_.Image[static_cast<std::size_t>(index)]->isHidden()) return index + 1;
+    if (!w_.pictures[static_cast<std::size_t>(index)]->isHidden()) return index + 1;
   }
   return 1;
 }
 
 void CoverGuide::ShowPage(int page) {
   for (int index = 0; index < PageCount; ++index) {
-    w_.Image[static_cast<std::size_t>(index)]->setVisible(index + 1 == page);
+    w_.pictures[static_cast<std::size_t>(index)]->setVisible(index + 1 == page);
   }
   w_.descriptionLabel->setText(ToQString(program_.Texts.Text(PageTexts[page - 1]) + "."));
   // Enter pages on, and closes the guide once there is nothing more to read.
@@ -121,7 +121,7 @@ void CoverGuide::OnPreviousClicked() {
 }
 
 void CoverGuide::closeEvent(QCloseEvent* event) {
-  if (w_.CheckDontShow->isChecked()) {
+  if (w_.dontShowAgainBox->isChecked()) {
     program_.Settings.Case = 1;
     if (const auto failed = program_.Files.WriteProgramSettings(program_.Settings)) {
       boxes_.ShowCriticalError(failed->message, program_.Texts.Text(slot::ProgramTitle));

@@ -22,11 +22,11 @@ class CoverGuide final : public SecondaryWindow {
 
  public:
   struct Controls {
-    std::array<QLabel*, 3> Image{};  // Image1, Image2, Image3
+    std::array<QLabel*, 3> pictures{};  // one per page
     QLabel* descriptionLabel = nullptr;
     QPushButton* previousButton = nullptr;
     QPushButton* nextButton = nullptr;
-    QCheckBox* CheckDontShow = nullptr;
+    QCheckBox* dontShowAgainBox = nullptr;
     QPushButton* closeButton = nullptr;
   };
 

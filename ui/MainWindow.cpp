@@ -74,13 +74,17 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
       dialogs_(*this, [this] { return Title(); }),
       port_(environment.port) {
   setObjectName(QStringLiteral("mainWindow"));
-  widgets_ = BuildMainWindowWidgets(*this, arrays_);
+  widgets_ = BuildMainWindowWidgets(*this, controls_);
   scrollback_ = std::make_unique<MessageScrollback>(widgets_.messageLines, *widgets_.messageScrollBar);
   setWindowIcon(ProgramIcon());
 
   program_ = std::make_unique<TessaroProgram>(TessaroProgram::World{
-      programFolder_, environment.clock, environment.port, dialogs_, arrays_, *this, this});
-  program_->Log.SetLineListener([this](const std::string& line) { scrollback_->Add(line); });
+      programFolder_, environment.clock, environment.port, dialogs_, controls_, *this, this});
+  // A stored line is shown at once; nothing polls the ring.
+  program_->Log.SetLineListener([this](const std::string& line) {
+    scrollback_->Add(line);
+    if (program_->Settings.Logfile > 0) UpdateMessageWindow();
+  });
   program_->Engine.SetEvents(this);
   driver_ = std::make_unique<EngineDriver>(program_->Engine, [this](int ms, std::function<void()> call) {
     QTimer::singleShot(ms, Qt::PreciseTimer, &signalContext_, std::move(call));
@@ -92,7 +96,6 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
 
   engineTimer_.setTimerType(Qt::PreciseTimer);
   engineTimer_.setInterval(25);
-  refreshTimer_.setInterval(100);
   ledTimer_.setInterval(250);
   startupRefreshTimer_.setInterval(300);
   startupRefreshTimer_.setSingleShot(true);
@@ -137,27 +140,28 @@ MainWindow::~MainWindow() { ShutDown(); }
 
 void MainWindow::StartUp(const std::string& commandLine) {
   program_->StartProgram(commandLine, *this);
+  // Start-up forgot what the unit held: every colour says so.
+  program_->Screen.UpdateItemColours();
   FitToScreen();
 }
 
 void MainWindow::StartTimers() {
   if (shutDown_) return;
+  timersStarted_ = true;
   engineTimer_.start();
-  refreshTimer_.start();
-  ledTimer_.start();
   startupRefreshTimer_.start();
+  if (LedsHaveWork()) WakeLedTimer();
 }
 
 void MainWindow::ConnectControls() {
   QObject* context = &signalContext_;
   connect(&engineTimer_, &QTimer::timeout, context, [this] { OnEngineTimer(); });
-  connect(&refreshTimer_, &QTimer::timeout, context, [this] { OnRefreshTimer(); });
   connect(&ledTimer_, &QTimer::timeout, context, [this] { OnLedTimer(); });
   connect(&startupRefreshTimer_, &QTimer::timeout, context, [this] { OnStartupRefreshTimer(); });
 
-  connect(widgets_.Setup, &QAction::triggered, context, [this] { OnSetupChosen(); });
-  connect(widgets_.Quit, &QAction::triggered, context, [this] { OnQuitChosen(); });
-  connect(widgets_.About, &QAction::triggered, context, [this] { OnAboutChosen(); });
+  connect(widgets_.setupAction, &QAction::triggered, context, [this] { OnSetupChosen(); });
+  connect(widgets_.quitAction, &QAction::triggered, context, [this] { OnQuitChosen(); });
+  connect(widgets_.aboutAction, &QAction::triggered, context, [this] { OnAboutChosen(); });
 
   const auto onClick = [this, context](QPushButton* button, auto handler) {
     connect(button, &QPushButton::clicked, context, [this, handler] { (this->*handler)(); });
@@ -202,18 +206,22 @@ void MainWindow::ConnectShortcuts() {
 
 void MainWindow::ConnectSettingsControls() {
   QObject* context = &signalContext_;
-  for (const auto& [index, button] : widgets_.ReadButton) {
-    connect(button, &QPushButton::clicked, context, [this, index = index] { OnReadItemClicked(index); });
+  for (const auto& [item, button] : widgets_.readButtons) {
+    connect(button, &QPushButton::clicked, context, [this, item = item] { OnReadItemClicked(item); });
   }
-  for (const auto& [index, button] : widgets_.WriteButton) {
-    connect(button, &QPushButton::clicked, context, [this, index = index] { OnWriteItemClicked(index); });
-  }
-  for (const auto& [index, button] : widgets_.ReadTextButton) {
-    connect(button, &QPushButton::clicked, context,
-            [this, index = index] { OnReadTextItemClicked(index); });
+  for (const auto& [item, button] : widgets_.writeButtons) {
+    connect(button, &QPushButton::clicked, context, [this, item = item] { OnWriteItemClicked(item); });
   }
   for (int16_t item : PortNumberGroup().Items()) {
-    connect(widgets_.NumberBox.at(item), &QLineEdit::textChanged, context, [this] { ShowPortNumber(); });
+    connect(widgets_.valueBoxes.at(item), &QLineEdit::textChanged, context, [this] { ShowPortNumber(); });
+  }
+  // A value's colour follows each change of what its control shows.
+  for (const auto& [item, combo] : widgets_.settingCombos) {
+    connect(combo, &QComboBox::currentIndexChanged, context,
+            [this, item = item] { program_->Screen.UpdateItemColour(item); });
+  }
+  for (const auto& [item, box] : widgets_.valueBoxes) {
+    connect(box, &QLineEdit::textChanged, context, [this, item = item] { program_->Screen.UpdateItemColour(item); });
   }
 }
 
@@ -267,7 +275,7 @@ std::string MainWindow::TestPagerDisplayInfo() {
 }
 
 int16_t MainWindow::TestBleepCode() {
-  return static_cast<int16_t>(widgets_.BleepCodeCombo->currentIndex());
+  return static_cast<int16_t>(widgets_.bleepCodeCombo->currentIndex());
 }
 
 void MainWindow::SetCommunicationCaption(const std::string& caption) {
@@ -286,10 +294,7 @@ std::string MainWindow::CommunicationCaption() const {
 
 void MainWindow::OnEngineTimer() { driver_->Tick(); }
 
-void MainWindow::OnRefreshTimer() { program_->Screen.UpdateItemColours(); }
-
 void MainWindow::OnLedTimer() {
-  if (program_->Settings.Logfile > 0) UpdateMessageWindow();
   FadePortBack();
 
   Datacom& link = program_->Link;
@@ -307,7 +312,23 @@ void MainWindow::OnLedTimer() {
   };
   step(link.TxActivity, txLedLit_, *widgets_.txLed, TxDark, TxLight);
   step(link.RxActivity, rxLedLit_, *widgets_.rxLed, RxDark, RxLight);
+  if (!LedsHaveWork()) ledTimer_.stop();
 }
+
+bool MainWindow::LedsHaveWork() {
+  const Datacom& link = program_->Link;
+  return link.TxActivity || link.RxActivity || txLedLit_ || rxLedLit_ || portBackTicks_ > 0;
+}
+
+void MainWindow::WakeLedTimer() {
+  if (timersStarted_ && !shutDown_ && !ledTimer_.isActive()) ledTimer_.start();
+}
+
+void MainWindow::LineActive() { WakeLedTimer(); }
+
+void MainWindow::ItemRead(int16_t item, const ItemValue& /*value*/) { program_->Screen.UpdateItemColour(item); }
+
+void MainWindow::ItemWritten(int16_t item, const ItemValue& /*value*/) { program_->Screen.UpdateItemColour(item); }
 
 void MainWindow::PortLost() {
   portBackTicks_ = 0;
@@ -317,6 +338,7 @@ void MainWindow::PortLost() {
 void MainWindow::PortBack() {
   portBackTicks_ = PortBackTicks;
   ShowPortStateText(PortState::Back);
+  WakeLedTimer();
 }
 
 void MainWindow::FadePortBack() {
@@ -370,7 +392,6 @@ void MainWindow::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
   engineTimer_.stop();
-  refreshTimer_.stop();
   ledTimer_.stop();
   startupRefreshTimer_.stop();
   port_.SetArrivalHandler({});
@@ -400,6 +421,8 @@ void MainWindow::ShowSettingsFile(const UnitFileRead& read) {
     return;
   }
   ShowFileValues(read.values, program.Store, program.Screen);
+  // A loaded file forgets what the unit held.
+  program.Screen.UpdateItemColours();
 }
 
 void MainWindow::ReportSaveFailure(const std::optional<FileSaveError>& failure) {
@@ -481,18 +504,12 @@ void MainWindow::OnClearProgressClicked() { widgets_.progressBox->clear(); }
 
 // ---- settings tabs
 
-void MainWindow::OnReadItemClicked(int index) {
-  program_->Engine.ReadItem(static_cast<int16_t>(index));
-}
+void MainWindow::OnReadItemClicked(int16_t item) { program_->Engine.ReadItem(item); }
 
-void MainWindow::OnWriteItemClicked(int index) {
-  program_->Screen.ScreenToItem(static_cast<int16_t>(index));
-  if (RefusedOutOfRange({static_cast<int16_t>(index)})) return;
-  program_->Engine.WriteItem(static_cast<int16_t>(index));
-}
-
-void MainWindow::OnReadTextItemClicked(int index) {
-  program_->Engine.ReadItem(static_cast<int16_t>(FirstTekstItem + index));
+void MainWindow::OnWriteItemClicked(int16_t item) {
+  program_->Screen.ScreenToItem(item);
+  if (RefusedOutOfRange({item})) return;
+  program_->Engine.WriteItem(item);
 }
 
 void MainWindow::OnReadDiagnosticsClicked() {
@@ -508,7 +525,7 @@ void MainWindow::ShowPortNumber() {
   const WholeValueGroup& group = PortNumberGroup();
   std::vector<double> bytes;
   for (int16_t item : group.Items()) {
-    bytes.push_back(NumberValueOfText(FromQString(widgets_.NumberBox.at(item)->text())));
+    bytes.push_back(NumberValueOfText(FromQString(widgets_.valueBoxes.at(item)->text())));
   }
   // Worked out wide: a high byte of 128 or more gives a port above 32767,
   // which is shown as the unsigned number it is.
@@ -516,7 +533,7 @@ void MainWindow::ShowPortNumber() {
   const std::string number =
       std::fabs(port) <= 2147483647.0 ? IntText(static_cast<int>(port)) : TextOfNumber(port);
   // The tooltip is on the row's label.
-  TextBoxControl* legend = arrays_.NumberLegend(RowOfItem(group.Items().front())->LegendItems().front());
+  TextBoxControl* legend = controls_.Legend(RowOfItem(group.Items().front())->LegendItems().front());
   legend->SetToolTip(program_->Texts.Text(slot::PortNumber) + " is: " + number);
 }
 

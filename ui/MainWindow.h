@@ -13,6 +13,7 @@
 #include "protocol/EngineDriver.h"
 #include "ui/MainWindowWidgets.h"
 #include "ui/ProgramWords.h"
+#include "presentation/ItemControls.h"
 #include "ui/QtControls.h"
 #include "ui/QtDialogs.h"
 #include "ui/UserPrompts.h"
@@ -23,7 +24,8 @@ class MessageScrollback;
 
 // The program's main window. It owns the program (TessaroProgram) and shows
 // it: the settings rows, the message lines, the progress box and bar, the
-// test-call inputs and the activity LEDs. Its four timers drive everything.
+// test-call inputs and the activity LEDs. Its timers run only while there is
+// something to do.
 class MainWindow : public QMainWindow,
                        public MainWindowView,
                        public EngineScreen,
@@ -49,7 +51,7 @@ class MainWindow : public QMainWindow,
 
   TessaroProgram& Program() { return *program_; }
   const MainWindowWidgets& Widgets() const { return widgets_; }
-  ControlArrays& Arrays() { return arrays_; }
+  SettingsControls& Controls() { return controls_; }
 
   // MainWindowView.
   void UpdateMessageWindow() override;
@@ -74,14 +76,14 @@ class MainWindow : public QMainWindow,
   // CommunicationFrame.
   void SetCommunicationCaption(const std::string& caption) override;
 
+  void LineActive() override;
+
   // Timer handlers, public so that they can be stepped by count.
   void OnEngineTimer();
-  void OnRefreshTimer();
   void OnLedTimer();
   void OnStartupRefreshTimer();
 
   QTimer& EngineTimer() { return engineTimer_; }
-  QTimer& RefreshTimer() { return refreshTimer_; }
   QTimer& LedTimer() { return ledTimer_; }
   QTimer& StartupRefreshTimer() { return startupRefreshTimer_; }
 
@@ -108,7 +110,13 @@ class MainWindow : public QMainWindow,
   // as the engine reports it; "back" fades after a while.
   void PortLost() override;
   void PortBack() override;
+  // A value the unit gave or took changes its control's colour.
+  void ItemRead(int16_t item, const ItemValue& value) override;
+  void ItemWritten(int16_t item, const ItemValue& value) override;
   void FadePortBack();
+  // Starts the LED timer once the timers run, unless it runs already.
+  void WakeLedTimer();
+  bool LedsHaveWork();
   void ShowPortStateText(PortState state);
   // The frame's caption: the open port's line, else the bare "ComPort: ".
   std::string CommunicationCaption() const;
@@ -135,9 +143,8 @@ class MainWindow : public QMainWindow,
   void OnClearProgressClicked();
 
   // Settings tabs.
-  void OnReadItemClicked(int index);
-  void OnWriteItemClicked(int index);
-  void OnReadTextItemClicked(int index);
+  void OnReadItemClicked(int16_t item);
+  void OnWriteItemClicked(int16_t item);
   void OnReadDiagnosticsClicked();
   void OnResetUnitClicked();
   void ShowPortNumber();
@@ -167,7 +174,7 @@ class MainWindow : public QMainWindow,
 
   std::filesystem::path programFolder_;
   UserPrompts& prompts_;
-  ControlArrays arrays_;
+  ItemControls controls_;
   MainWindowWidgets widgets_;
   // Hears every line the program's log stores, so it goes before the program.
   std::unique_ptr<MessageScrollback> scrollback_;
@@ -182,9 +189,10 @@ class MainWindow : public QMainWindow,
   bool txLedLit_ = false;
   bool rxLedLit_ = false;
   bool shutDown_ = false;
+  bool timersStarted_ = false;
 
   QTimer engineTimer_;
-  QTimer refreshTimer_;
+  // Runs only while a LED is lit or the port's "back" is shown.
   QTimer ledTimer_;
   QTimer startupRefreshTimer_;
   // Context of every signal connection. Declared last so that it goes first:

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "core/PagerNumber.h"
-#include "presentation/ControlDesign.h"
-#include "presentation/MemoryControls.h"
+#include "core/ItemTable.h"
+#include "presentation/ItemControls.h"
 #include "lang/TextTableData.h"
 #include "presentation/SettingsLayout.h"
 #include "ui/InputBox.h"
@@ -34,14 +34,14 @@
 namespace tessaro {
 namespace {
 
-using namespace control_design;
-
 constexpr const char* DesignReadCaption = "Lezen";
 constexpr const char* DesignWriteCaption = "Schrijven";
 
-QString IndexedName(const char* array, int index) {
-  return QString::fromLatin1(array) + QLatin1Char('_') + QString::number(index);
+QString IndexedName(const char* role, int index) {
+  return QString::fromLatin1(role) + QLatin1Char('_') + QString::number(index);
 }
+
+QString ItemName(const char* role, int16_t item) { return IndexedName(role, item); }
 
 // Borderless boxes that read as part of the page they sit on.
 void SetBackgroundToPage(QWidget& widget) {
@@ -72,7 +72,7 @@ class VisibilityFollower final : public QObject {
 
 class Builder {
  public:
-  Builder(QMainWindow& window, ControlArrays& arrays) : window_(window), arrays_(arrays) {}
+  Builder(QMainWindow& window, ItemControls& controls) : window_(window), controls_(controls) {}
 
   MainWindowWidgets Build() {
     BuildMenu();
@@ -91,46 +91,54 @@ class Builder {
     // The service tab comes into view with the working layout at start-up.
     w_.mainTabs->setTabVisible(4, false);
 
-    AddSpareMembers();
     return w_;
   }
 
  private:
   // ---- the small parts every tab is made of
 
-  QLabel* CharLegend(int index, QWidget* parent) {
+  // The row's label; every item of the row that carries the legend finds it.
+  QLabel* RowLabel(const SettingsRow& row, QWidget* parent) {
+    const int16_t first = row.LegendItems().front();
     auto* label = new QLabel(parent);
-    label->setObjectName(IndexedName("NumberLegend", index));
-    w_.NumberLegend[index] = label;
-    arrays_.numberLegend.Put(index, std::make_unique<LegendControl>(*label, CharLegendShownAtLoad(index)));
+    label->setObjectName(ItemName("legend", first));
+    for (int16_t item : row.LegendItems()) {
+      w_.legends[item] = label;
+      controls_.AddLegend(item, std::make_unique<LegendControl>(*label, true));
+    }
     return label;
   }
 
-  QLabel* TekstLegend(int index, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(IndexedName("TextLegend", index));
-    w_.TextLegend[index] = label;
-    arrays_.textLegend.Put(index, std::make_unique<LegendControl>(*label, true));
-    return label;
-  }
-
-  ListCombo* SettingCombo(int index, QWidget* parent) {
+  ListCombo* SettingCombo(int16_t item, QWidget* parent) {
     auto* combo = new ListCombo(parent);
-    combo->setObjectName(IndexedName("SettingCombo", index));
-    w_.SettingCombo[index] = combo;
-    arrays_.settingCombo.Put(index, std::make_unique<ComboBoxControl>(*combo, ComboShownAtLoad(index)));
+    combo->setObjectName(ItemName("settingCombo", item));
+    w_.settingCombos[item] = combo;
+    controls_.AddCombo(item, std::make_unique<ComboBoxControl>(*combo, true));
     return combo;
   }
 
-  InputBox* CharBox(int index, QWidget* parent) {
+  InputBox* ValueBox(int16_t item, QWidget* parent) {
     auto* box = new InputBox(parent);
-    box->setObjectName(IndexedName("NumberBox", index));
-    box->SetInputLimit(3);
-    box->SetEntry(SelectsAllOnEntry(index) ? InputBox::Entry::SelectAll : InputBox::Entry::KeepCaret);
+    box->setObjectName(ItemName("valueBox", item));
+    w_.valueBoxes[item] = box;
+    controls_.AddBox(item, std::make_unique<LineEditControl>(*box, true));
+    return box;
+  }
+
+  InputBox* NumberBox(int16_t item, QWidget* parent) {
+    InputBox* box = ValueBox(item, parent);
+    box->SetInputLimit(FindItem(item)->typingLimit);
+    box->SetEntry(SelectsAllOnEntry(item) ? InputBox::Entry::SelectAll : InputBox::Entry::KeepCaret);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     box->setAlignment(Qt::AlignRight);
-    w_.NumberBox[index] = box;
-    arrays_.numberBox.Put(index, std::make_unique<LineEditControl>(*box, true));
+    return box;
+  }
+
+  InputBox* TextBox(int16_t item, QWidget* parent) {
+    InputBox* box = ValueBox(item, parent);
+    box->setReadOnly(true);
+    box->SetInputLimit(FindItem(item)->typingLimit);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);
     return box;
   }
 
@@ -140,55 +148,47 @@ class Builder {
     return button;
   }
 
-  std::pair<QPushButton*, QPushButton*> ItemButtonPair(int index, QWidget* parent) {
-    auto* read = new QPushButton(QString::fromLatin1(DesignReadCaption), parent);
-    read->setObjectName(IndexedName("ReadButton", index));
-    auto* write = new QPushButton(QString::fromLatin1(DesignWriteCaption), parent);
-    write->setObjectName(IndexedName("WriteButton", index));
-    for (QPushButton* button : {read, write}) button->setFixedHeight(RowHeight());
-    w_.ReadButton[index] = read;
-    w_.WriteButton[index] = write;
-    arrays_.readButton.Put(index, std::make_unique<PushButtonControl>(*read, ItemButtonShownAtLoad(index)));
-    arrays_.writeButton.Put(index, std::make_unique<PushButtonControl>(*write, ItemButtonShownAtLoad(index)));
+  // The item's Read button, and its Write button where it has one.
+  std::pair<QPushButton*, QPushButton*> ItemButtonPair(int16_t item, QWidget* parent) {
+    const auto make = [&](const char* caption, const char* name, std::map<int16_t, QPushButton*>& widgets) {
+      auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+      button->setObjectName(ItemName(name, item));
+      button->setFixedHeight(RowHeight());
+      widgets[item] = button;
+      return button;
+    };
+    QPushButton* read = make(DesignReadCaption, "readButton", w_.readButtons);
+    controls_.AddReadButton(item, std::make_unique<PushButtonControl>(*read, true));
+    if (!HasWriteButton(item)) return {read, nullptr};
+    QPushButton* write = make(DesignWriteCaption, "writeButton", w_.writeButtons);
+    controls_.AddWriteButton(item, std::make_unique<PushButtonControl>(*write, true));
     return {read, write};
   }
 
   // The read and write buttons of an item that has them on its own row.
-  void ItemButtons(int index, QHBoxLayout* row, QWidget* parent) {
-    const auto [read, write] = ItemButtonPair(index, parent);
+  void ItemButtons(int16_t item, QHBoxLayout* row, QWidget* parent) {
+    const auto [read, write] = ItemButtonPair(item, parent);
     row->addWidget(read);
-    row->addWidget(write);
+    if (write != nullptr) row->addWidget(write);
   }
 
-  // A debug frame line: the item number, then its buttons (a diagnostic item
-  // has a read button only).
-  void DebugLine(int16_t item, QGridLayout& grid, int line, int column, QWidget* frame, bool readOnly) {
+  // A debug frame line: the item number, then its buttons. An item without
+  // buttons leaves its line empty rather than show a number alone.
+  void DebugLine(int16_t item, QGridLayout& grid, int line, int column, QWidget* frame) {
+    if (!HasReadButton(item)) return;
     auto* number = new QLabel(QString::number(item), frame);
-    number->setObjectName(IndexedName("DebugItemNumber", item));
+    number->setObjectName(ItemName("debugItemNumber", item));
     number->setEnabled(false);
     grid.addWidget(number, line, column, Qt::AlignRight | Qt::AlignVCenter);
-    if (readOnly) {
-      const int index = item - FirstTekstItem;
-      auto* read = new QPushButton(QString::fromLatin1(DesignReadCaption), frame);
-      read->setObjectName(IndexedName("ReadTextButton", index));
-      read->setFixedHeight(RowHeight());
-      w_.ReadTextButton[index] = read;
-      arrays_.readTextButton.Put(index, std::make_unique<PushButtonControl>(*read, true));
-      grid.addWidget(read, line, column + 1);
-      new VisibilityFollower(*read, *number);
-      return;
-    }
     const auto [read, write] = ItemButtonPair(item, frame);
     grid.addWidget(read, line, column + 1);
-    grid.addWidget(write, line, column + 2);
-    // An item whose buttons stay hidden (23) leaves no number without them.
-    new VisibilityFollower(*read, *number);
+    if (write != nullptr) grid.addWidget(write, line, column + 2);
   }
 
   // The heading of a group of debug lines: the legend of the row they serve.
   void DebugHeading(int16_t legendItem, QGridLayout& grid, int line, int column, QWidget* frame) {
     auto* heading = new QLabel(frame);
-    heading->setObjectName(IndexedName("DebugHeading", legendItem));
+    heading->setObjectName(ItemName("debugHeading", legendItem));
     heading->setTextFormat(Qt::PlainText);
     w_.debugHeadings[legendItem] = heading;
     grid.addWidget(heading, line, column, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
@@ -227,12 +227,12 @@ class Builder {
 
   void BuildMenu() {
     QMenuBar* bar = window_.menuBar();
-    w_.Setup = bar->addAction(QString());
-    w_.Setup->setObjectName(QStringLiteral("Setup"));
-    w_.Quit = bar->addAction(QString());
-    w_.Quit->setObjectName(QStringLiteral("Quit"));
-    w_.About = bar->addAction(QString());
-    w_.About->setObjectName(QStringLiteral("About"));
+    w_.setupAction = bar->addAction(QString());
+    w_.setupAction->setObjectName(QStringLiteral("setupAction"));
+    w_.quitAction = bar->addAction(QString());
+    w_.quitAction->setObjectName(QStringLiteral("quitAction"));
+    w_.aboutAction = bar->addAction(QString());
+    w_.aboutAction->setObjectName(QStringLiteral("aboutAction"));
   }
 
   QLayout* BuildTopStrip(QWidget* parent) {
@@ -244,15 +244,15 @@ class Builder {
     w_.txLed->setObjectName(QStringLiteral("txLed"));
     w_.rxLed = new LedShape(QColor(0x00, 0xC0, 0x00), w_.portFrame);
     w_.rxLed->setObjectName(QStringLiteral("rxLed"));
-    w_.Label4[1] = new QLabel(QStringLiteral("TxD"), w_.portFrame);
-    w_.Label4[1]->setObjectName(QStringLiteral("Label4_1"));
-    w_.Label4[2] = new QLabel(QStringLiteral("RxD"), w_.portFrame);
-    w_.Label4[2]->setObjectName(QStringLiteral("Label4_2"));
+    w_.txLabel = new QLabel(QStringLiteral("TxD"), w_.portFrame);
+    w_.txLabel->setObjectName(QStringLiteral("txLabel"));
+    w_.rxLabel = new QLabel(QStringLiteral("RxD"), w_.portFrame);
+    w_.rxLabel->setObjectName(QStringLiteral("rxLabel"));
     leds->addWidget(w_.txLed);
-    leds->addWidget(w_.Label4[1]);
+    leds->addWidget(w_.txLabel);
     leds->addSpacing(16);
     leds->addWidget(w_.rxLed);
-    leds->addWidget(w_.Label4[2]);
+    leds->addWidget(w_.rxLabel);
     leds->addSpacing(16);
     w_.portStateLabel = new QLabel(w_.portFrame);
     w_.portStateLabel->setObjectName(QStringLiteral("portStateLabel"));
@@ -335,7 +335,7 @@ class Builder {
     const std::span<const int16_t> legends = row.LegendItems();
     // The first legend box is the row's label; further ones (the port's high
     // byte) carry the same legend in memory only.
-    if (!legends.empty()) rows.grid->addWidget(RowLegend(legends.front(), rows.parent), gridRow, LegendColumn);
+    if (!legends.empty()) rows.grid->addWidget(RowLabel(row, rows.parent), gridRow, LegendColumn);
     int column = FirstValueColumn;
     for (int16_t item : row.Items()) {
       switch (row.control) {
@@ -344,32 +344,16 @@ class Builder {
                                Qt::AlignLeft);
           break;
         case RowControl::CharBoxes:
-          rows.grid->addWidget(CharBox(item, rows.parent), gridRow, column++,
+          rows.grid->addWidget(NumberBox(item, rows.parent), gridRow, column++,
                                row.itemCount == 1 ? Qt::AlignLeft : Qt::Alignment());
           break;
         case RowControl::TekstBox:
-          rows.grid->addWidget(TekstBox(item, rows.parent), gridRow, FirstValueColumn, 1, ValueColumns);
+          rows.grid->addWidget(TextBox(item, rows.parent), gridRow, FirstValueColumn, 1, ValueColumns);
           break;
       }
       rows.itemRows.emplace_back(gridRow, item);
     }
     if (row.itemCount > 1) rows.oneItemPerRow = false;
-  }
-
-  QLabel* RowLegend(int16_t item, QWidget* parent) {
-    return item >= FirstTekstItem ? TekstLegend(item - FirstTekstItem, parent) : CharLegend(item, parent);
-  }
-
-  InputBox* TekstBox(int16_t item, QWidget* parent) {
-    const int index = item - FirstTekstItem;
-    auto* box = new InputBox(parent);
-    box->setObjectName(IndexedName("TextBox", index));
-    box->setReadOnly(true);
-    box->SetInputLimit(20);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);
-    w_.TextBox[index] = box;
-    arrays_.textBox.Put(index, std::make_unique<LineEditControl>(*box, true));
-    return box;
   }
 
   // A debug frame beside the rows. Its lines are level with the rows they
@@ -379,7 +363,7 @@ class Builder {
   // belong to the row it happens to be level with. The frame spans one row
   // more than its lines, an empty row that takes up what the frame's border
   // adds.
-  void AddDebugFrame(QGroupBox* frame, RowGrid& rows, bool readOnly, QPushButton* extra = nullptr) {
+  void AddDebugFrame(QGroupBox* frame, RowGrid& rows, QPushButton* extra = nullptr) {
     std::vector<std::pair<int, int16_t>> lines;
     for (const auto& [gridRow, item] : rows.itemRows) {
       // Every other item's buttons are a debug tool in the frame.
@@ -402,11 +386,11 @@ class Builder {
       for (const auto& [gridRow, item] : lines) {
         const int line = gridRow - firstRow;
         inner->setRowMinimumHeight(line, RowHeight());
-        DebugLine(item, *inner, line, 0, frame, readOnly);
+        DebugLine(item, *inner, line, 0, frame);
         lastLine = std::max(lastLine, line);
       }
     } else {
-      lastLine = AddGroupedDebugLines(lines, *inner, frame, readOnly);
+      lastLine = AddGroupedDebugLines(lines, *inner, frame);
     }
     if (extra != nullptr) {
       extra->setParent(frame);
@@ -421,8 +405,7 @@ class Builder {
   // The lines of rows with several boxes: per row a heading and a line per
   // box, the groups filling the first column, then the second. Gives the
   // last line used.
-  int AddGroupedDebugLines(const std::vector<std::pair<int, int16_t>>& lines, QGridLayout& grid, QWidget* frame,
-                           bool readOnly) {
+  int AddGroupedDebugLines(const std::vector<std::pair<int, int16_t>>& lines, QGridLayout& grid, QWidget* frame) {
     std::vector<std::vector<int16_t>> groups;
     int previousRow = -1;
     for (const auto& [gridRow, item] : lines) {
@@ -447,7 +430,7 @@ class Builder {
       DebugHeading(row != nullptr ? row->LegendItems().front() : group.front(), grid, line++, column, frame);
       for (int16_t item : group) {
         grid.setRowMinimumHeight(line, RowHeight());
-        DebugLine(item, grid, line++, column, frame, readOnly);
+        DebugLine(item, grid, line++, column, frame);
       }
       lastLine = std::max(lastLine, line - 1);
     }
@@ -488,21 +471,22 @@ class Builder {
     w_.generalDebugFrame = DebugFrame("generalDebugFrame", general.parent);
     // A service tool, so it shares the frame's debug-only visibility.
     w_.resetUnitButton = Button("resetUnitButton", w_.generalDebugFrame);
-    AddDebugFrame(w_.generalDebugFrame, general, false, w_.resetUnitButton);
+    AddDebugFrame(w_.generalDebugFrame, general, w_.resetUnitButton);
 
     RowGrid& tcpIp = grids[static_cast<std::size_t>(SettingsTab::TcpIp)];
     w_.addressDebugFrame = DebugFrame("addressDebugFrame", tcpIp.parent);
-    AddDebugFrame(w_.addressDebugFrame, tcpIp, false);
+    AddDebugFrame(w_.addressDebugFrame, tcpIp);
     for (const ItemInfo& info : ItemTable()) {
       if (info.legendToolTip.empty()) continue;
-      if (auto* legend = w_.NumberLegend[info.item]) {
+      if (auto found = w_.legends.find(info.item); found != w_.legends.end()) {
+        QLabel* legend = found->second;
         legend->setToolTip(ToQString(std::string(info.legendToolTip)));
       }
     }
 
     RowGrid& espa = grids[static_cast<std::size_t>(SettingsTab::Espa)];
     w_.pagingDebugFrame = DebugFrame("pagingDebugFrame", espa.parent);
-    AddDebugFrame(w_.pagingDebugFrame, espa, false);
+    AddDebugFrame(w_.pagingDebugFrame, espa);
 
     w_.readDiagnosticsButton = Button("readDiagnosticsButton", w_.diagnosticsFrame);
     w_.readDiagnosticsButton->setFixedHeight(RowHeight());
@@ -511,7 +495,7 @@ class Builder {
     diagnostics.grid->setRowMinimumHeight(diagnostics.rows, RowHeight());
     ++diagnostics.rows;
     w_.diagnosticsDebugFrame = DebugFrame("diagnosticsDebugFrame", w_.diagnosticsFrame);
-    AddDebugFrame(w_.diagnosticsDebugFrame, diagnostics, true);
+    AddDebugFrame(w_.diagnosticsDebugFrame, diagnostics);
     FinishRows(diagnostics);
     w_.diagnosticsFrame->setLayout(diagnostics.grid);
 
@@ -541,7 +525,7 @@ class Builder {
       int16_t chosen = language;
       languages[static_cast<std::size_t>(language)].FillTextTable(chosen);
     }
-    for (const auto& [item, combo] : w_.SettingCombo) {
+    for (const auto& [item, combo] : w_.settingCombos) {
       int width = 0;
       for (const LanguageTexts& texts : languages) {
         for (const std::string& entry : ChoiceList(item, texts)) {
@@ -551,7 +535,7 @@ class Builder {
       int& pageWidth = widest[combo->parentWidget()];
       pageWidth = std::max(pageWidth, width);
     }
-    for (const auto& [item, combo] : w_.SettingCombo) combo->SetTextWidth(widest[combo->parentWidget()]);
+    for (const auto& [item, combo] : w_.settingCombos) combo->SetTextWidth(widest[combo->parentWidget()]);
   }
 
   // Wide enough for the longest entry of the list in any language.
@@ -643,10 +627,10 @@ class Builder {
 
     w_.bleepCodeLabel = new QLabel(w_.testCallFrame);
     w_.bleepCodeLabel->setObjectName(QStringLiteral("bleepCodeLabel"));
-    w_.BleepCodeCombo = new ListCombo(w_.testCallFrame);
-    w_.BleepCodeCombo->setObjectName(QStringLiteral("BleepCodeCombo"));
-    SizeToLongestEntry(*w_.BleepCodeCombo, BleepCodeChoices);
-    arrays_.bleepCodeCombo = std::make_unique<ComboBoxControl>(*w_.BleepCodeCombo, false);
+    w_.bleepCodeCombo = new ListCombo(w_.testCallFrame);
+    w_.bleepCodeCombo->setObjectName(QStringLiteral("bleepCodeCombo"));
+    SizeToLongestEntry(*w_.bleepCodeCombo, BleepCodeChoices);
+    controls_.SetBleepCodeCombo(std::make_unique<ComboBoxControl>(*w_.bleepCodeCombo, false));
 
     w_.pagerMessageLabel = new QLabel(w_.testCallFrame);
     w_.pagerMessageLabel->setObjectName(QStringLiteral("pagerMessageLabel"));
@@ -662,7 +646,7 @@ class Builder {
     grid->addWidget(w_.pagerAddressLabel, 0, 0);
     grid->addWidget(w_.pagerAddressBox, 0, 1, Qt::AlignLeft);
     grid->addWidget(w_.bleepCodeLabel, 1, 0);
-    grid->addWidget(w_.BleepCodeCombo, 1, 1, Qt::AlignLeft);
+    grid->addWidget(w_.bleepCodeCombo, 1, 1, Qt::AlignLeft);
     grid->addWidget(w_.pagerMessageLabel, 2, 0);
     grid->addWidget(w_.pagerMessageBox, 2, 1);
     grid->addWidget(w_.testCallButton, 0, 2, 3, 1, Qt::AlignVCenter);
@@ -673,49 +657,16 @@ class Builder {
     return page;
   }
 
-  // Members that no page of the user's shows: the items the program does
-  // not use. They exist so that every index of the design can be looked up,
-  // and are kept in memory only.
-  void AddSpareMembers() {
-    for (int index = 0; index < arrays_.settingCombo.Size(); ++index) {
-      if (ComboPresent(index) && arrays_.settingCombo(index) == nullptr) {
-        arrays_.settingCombo.Put(index, std::make_unique<MemoryCombo>(ComboShownAtLoad(index)));
-      }
-    }
-    for (int index = 0; index < arrays_.numberLegend.Size(); ++index) {
-      if (arrays_.numberLegend(index) == nullptr) {
-        arrays_.numberLegend.Put(index, std::make_unique<MemoryTextBox>(CharLegendShownAtLoad(index)));
-      }
-    }
-    for (int index = 0; index < arrays_.readButton.Size(); ++index) {
-      if (arrays_.readButton(index) == nullptr) {
-        arrays_.readButton.Put(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
-        arrays_.writeButton.Put(index, std::make_unique<MemoryButton>(ItemButtonShownAtLoad(index)));
-      }
-    }
-    for (int index = 0; index < arrays_.textLegend.Size(); ++index) {
-      if (TekstLegendPresent(index) && arrays_.textLegend(index) == nullptr) {
-        arrays_.textLegend.Put(index, std::make_unique<MemoryTextBox>(true));
-      }
-    }
-    for (int index = 0; index < arrays_.wideNumberBox.Size(); ++index) {
-      arrays_.wideNumberBox.Put(index, std::make_unique<MemoryTextBox>(true));
-    }
-    for (int index = 0; index < arrays_.wideNumberLegend.Size(); ++index) {
-      if (IntLegendPresent(index)) arrays_.wideNumberLegend.Put(index, std::make_unique<MemoryTextBox>(true));
-    }
-  }
-
   QMainWindow& window_;
-  ControlArrays& arrays_;
+  ItemControls& controls_;
   MainWindowWidgets w_;
   int rowHeight_ = 0;
 };
 
 }  // namespace
 
-MainWindowWidgets BuildMainWindowWidgets(QMainWindow& window, ControlArrays& arrays) {
-  return Builder(window, arrays).Build();
+MainWindowWidgets BuildMainWindowWidgets(QMainWindow& window, ItemControls& controls) {
+  return Builder(window, controls).Build();
 }
 
 }  // namespace tessaro

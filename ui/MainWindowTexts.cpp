@@ -20,9 +20,9 @@ void MainWindow::ApplyTexts() {
   const auto T = [&texts](TextSlot slot) -> const std::string& { return texts.Text(slot); };
   const MainWindowWidgets& w = widgets_;
 
-  w.Setup->setText(CaptionText(T(slot::Settings)));
-  w.Quit->setText(CaptionText(T(slot::Quit)));
-  w.About->setText(CaptionText(T(slot::About)));
+  w.setupAction->setText(CaptionText(T(slot::Settings)));
+  w.quitAction->setText(CaptionText(T(slot::Quit)));
+  w.aboutAction->setText(CaptionText(T(slot::About)));
   w.portFrame->setTitle(CaptionText(CommunicationCaption()));
   setWindowTitle(ToQString(" " + T(slot::ProgramTitle)));
 
@@ -34,15 +34,11 @@ void MainWindow::ApplyTexts() {
 
   for (const ItemInfo& info : ItemTable()) {
     if (!ButtonCaptionsTranslated(info.item)) continue;
-    if (info.control == ItemControl::TekstBox) {
-      arrays_.ReadTextButton(info.item - FirstTekstItem)->SetCaption(T(slot::Read));
-    } else {
-      arrays_.ReadButton(info.item)->SetCaption(T(slot::Read));
-      arrays_.WriteButton(info.item)->SetCaption(T(slot::Write));
-    }
+    if (ButtonControl* read = controls_.ReadButton(info.item)) read->SetCaption(T(slot::Read));
+    if (ButtonControl* write = controls_.WriteButton(info.item)) write->SetCaption(T(slot::Write));
   }
   w.readDiagnosticsButton->setText(CaptionText(T(slot::Read)));
-  WriteSettingsLegends(arrays_, texts);
+  WriteSettingsLegends(controls_, texts);
   for (const auto& [item, heading] : w.debugHeadings) heading->setText(ToQString(LegendText(item, texts)).trimmed());
 
   w.saveDefaultsButton->setText(CaptionText(T(slot::SaveAsDefault)));
@@ -71,6 +67,8 @@ void MainWindow::ApplyTexts() {
   w.testCallButton->setText(CaptionText(T(slot::Sent)));
   w.resetUnitButton->setText(ResetText(ResetWord::Button, program_->Settings.Language));
   ShowPortStateText(portState_);
+  // The range a wrong value is told in follows the language.
+  program_->Screen.UpdateItemColours();
   ReservePageWidths();
 }
 

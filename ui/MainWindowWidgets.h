@@ -20,24 +20,25 @@ class QWidget;
 
 namespace tessaro {
 
-class ControlArrays;
+class ItemControls;
 class InputBox;
 class LedShape;
 class ListCombo;
 
 inline constexpr int MessageBoxCount = 25;
 
-// The widgets of the main window, named as the window's design names them.
+// The widgets of the main window, named by their role.
 // Qt owns them (through the window); these are plain pointers for access.
 struct MainWindowWidgets {
-  QAction* Setup = nullptr;
-  QAction* Quit = nullptr;
-  QAction* About = nullptr;
+  QAction* setupAction = nullptr;
+  QAction* quitAction = nullptr;
+  QAction* aboutAction = nullptr;
 
   QGroupBox* portFrame = nullptr;
   LedShape* txLed = nullptr;
   LedShape* rxLed = nullptr;
-  std::map<int, QLabel*> Label4;  // 1 "TxD", 2 "RxD"
+  QLabel* txLabel = nullptr;
+  QLabel* rxLabel = nullptr;
   QLabel* portStateLabel = nullptr;  // says when the port is lost and back
 
   QTabWidget* mainTabs = nullptr;
@@ -69,7 +70,7 @@ struct MainWindowWidgets {
   QLabel* bleepCodeLabel = nullptr;
   QLabel* pagerMessageLabel = nullptr;
   InputBox* pagerAddressBox = nullptr;
-  ListCombo* BleepCodeCombo = nullptr;
+  ListCombo* bleepCodeCombo = nullptr;
   InputBox* pagerMessageBox = nullptr;
   QPushButton* testCallButton = nullptr;
 
@@ -85,22 +86,20 @@ struct MainWindowWidgets {
   // group of lines is headed by its row's legend, keyed by the legend's item.
   std::map<int16_t, QLabel*> debugHeadings;
 
-  // Members of the control arrays that are real widgets, by array index.
-  std::map<int, QLabel*> NumberLegend;
-  std::map<int, QLabel*> TextLegend;
-  std::map<int, ListCombo*> SettingCombo;
-  std::map<int, InputBox*> NumberBox;
-  std::map<int, InputBox*> TextBox;
-  std::map<int, QPushButton*> ReadButton;
-  std::map<int, QPushButton*> WriteButton;
-  std::map<int, QPushButton*> ReadTextButton;
+  // The widgets of the settings rows, by item, as the item table gives them.
+  // Every item that carries a legend finds its row's label.
+  std::map<int16_t, QLabel*> legends;
+  std::map<int16_t, ListCombo*> settingCombos;
+  std::map<int16_t, InputBox*> valueBoxes;
+  std::map<int16_t, QPushButton*> readButtons;
+  std::map<int16_t, QPushButton*> writeButtons;
 
   // The scroll area around each page of mainTabs.
   std::vector<QScrollArea*> pageScrolls;
 };
 
 // Creates every control of the main window in its design state, lays them
-// out, and fills the control arrays (spare members included).
-MainWindowWidgets BuildMainWindowWidgets(QMainWindow& window, ControlArrays& arrays);
+// out, and gives the settings rows' controls to the seam.
+MainWindowWidgets BuildMainWindowWidgets(QMainWindow& window, ItemControls& controls);
 
 }  // namespace tessaro

@@ -216,7 +216,7 @@ void ProgramSettingsDialog::BuildControls() {
   // Room for the device name after the port.
   w_.portCombo->setMinimumContentsLength(44);
 #ifndef _WIN32
-  w_.LabelDevice = FieldLabel("LabelDevice", this);
+  w_.deviceLabel = FieldLabel("deviceLabel", this);
   w_.deviceCombo = new LockableCombo(this);
   w_.deviceCombo->setObjectName(QStringLiteral("deviceCombo"));
   w_.deviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -229,23 +229,23 @@ void ProgramSettingsDialog::BuildControls() {
   w_.languageLabel = FieldLabel("languageLabel", this);
   w_.languageCombo = new LockableCombo(this);
   w_.languageCombo->setObjectName(QStringLiteral("languageCombo"));
-  w_.LabelOpeningTheUnit = FieldLabel("LabelOpeningTheUnit", this);
-  w_.CheckOpeningUnit = new QCheckBox(this);
-  w_.CheckOpeningUnit->setObjectName(QStringLiteral("CheckOpeningUnit"));
+  w_.guideLabel = FieldLabel("guideLabel", this);
+  w_.dontShowGuideBox = new QCheckBox(this);
+  w_.dontShowGuideBox->setObjectName(QStringLiteral("dontShowGuideBox"));
 
   fields->addWidget(w_.portLabel, 0, 0);
   fields->addWidget(w_.portCombo, 0, 1, Qt::AlignLeft);
   int row = 1;
   if (w_.deviceCombo != nullptr) {
-    fields->addWidget(w_.LabelDevice, row, 0);
+    fields->addWidget(w_.deviceLabel, row, 0);
     fields->addWidget(w_.deviceCombo, row++, 1);
   }
   fields->addWidget(w_.folderLabel, row, 0);
   fields->addWidget(w_.folderBox, row++, 1);
   fields->addWidget(w_.languageLabel, row, 0);
   fields->addWidget(w_.languageCombo, row++, 1, Qt::AlignLeft);
-  fields->addWidget(w_.LabelOpeningTheUnit, row, 0);
-  fields->addWidget(w_.CheckOpeningUnit, row, 1);
+  fields->addWidget(w_.guideLabel, row, 0);
+  fields->addWidget(w_.dontShowGuideBox, row, 1);
   fields->setColumnStretch(1, 1);
   fields->setHorizontalSpacing(16);
   layout->addStretch(1);
@@ -278,8 +278,8 @@ void ProgramSettingsDialog::BuildControls() {
     QWidget::setTabOrder(w_.portCombo, w_.folderBox);
   }
   QWidget::setTabOrder(w_.folderBox, w_.languageCombo);
-  QWidget::setTabOrder(w_.languageCombo, w_.CheckOpeningUnit);
-  QWidget::setTabOrder(w_.CheckOpeningUnit, w_.changeButton);
+  QWidget::setTabOrder(w_.languageCombo, w_.dontShowGuideBox);
+  QWidget::setTabOrder(w_.dontShowGuideBox, w_.changeButton);
   QWidget::setTabOrder(w_.changeButton, w_.closeButton);
   QWidget::setTabOrder(w_.closeButton, w_.cancelButton);
   QWidget::setTabOrder(w_.cancelButton, w_.saveButton);
@@ -300,11 +300,11 @@ void ProgramSettingsDialog::ApplyTexts() {
   w_.saveButton->setText(CaptionText(texts.Text(slot::Save)));
   setWindowTitle(ToQString(texts.Text(slot::Settings)));
   w_.portLabel->setText(ToQString(texts.Text(slot::ComPort) + ": "));
-  if (w_.LabelDevice != nullptr) w_.LabelDevice->setText(PortTextIn(PortText::Device, program_.Settings.Language) + QStringLiteral(": "));
+  if (w_.deviceLabel != nullptr) w_.deviceLabel->setText(PortTextIn(PortText::Device, program_.Settings.Language) + QStringLiteral(": "));
   w_.folderLabel->setText(ToQString(texts.Text(slot::SettingsFolder)));
   w_.languageLabel->setText(ToQString(texts.Text(slot::Language)));
-  w_.LabelOpeningTheUnit->setText(ToQString(texts.Text(slot::OpeningTheCover)));
-  w_.CheckOpeningUnit->setText(CaptionText(texts.Text(slot::DontShowAgain)));
+  w_.guideLabel->setText(ToQString(texts.Text(slot::OpeningTheCover)));
+  w_.dontShowGuideBox->setText(CaptionText(texts.Text(slot::DontShowAgain)));
 }
 
 void ProgramSettingsDialog::LockCombo() {
@@ -319,7 +319,7 @@ void ProgramSettingsDialog::LockCombo() {
                          static_cast<QWidget*>(w_.folderBox)}) {
     SetTextColour(*field, LockedTextColour);
   }
-  w_.CheckOpeningUnit->setEnabled(false);
+  w_.dontShowGuideBox->setEnabled(false);
 }
 
 void ProgramSettingsDialog::UnlockCombo() {
@@ -335,7 +335,7 @@ void ProgramSettingsDialog::UnlockCombo() {
                          static_cast<QWidget*>(w_.folderBox)}) {
     SetTextColour(*field, windowText);
   }
-  w_.CheckOpeningUnit->setEnabled(true);
+  w_.dontShowGuideBox->setEnabled(true);
 }
 
 void ProgramSettingsDialog::UpdateCombo() {
@@ -345,7 +345,7 @@ void ProgramSettingsDialog::UpdateCombo() {
   w_.portCombo->setCurrentIndex(listIndex(settings.PortIndex, ComPortEntries - 1));
   w_.languageCombo->setCurrentIndex(listIndex(settings.Language, 3));
   w_.folderBox->setText(ToQString(settings.SetPath));
-  w_.CheckOpeningUnit->setChecked(settings.Case > 0);
+  w_.dontShowGuideBox->setChecked(settings.Case > 0);
 }
 
 void ProgramSettingsDialog::ChoicesToSettings() {
@@ -353,7 +353,7 @@ void ProgramSettingsDialog::ChoicesToSettings() {
   settings.PortIndex = static_cast<int16_t>(w_.portCombo->currentIndex());
   settings.Language = static_cast<int16_t>(w_.languageCombo->currentIndex());
   settings.SetPath = FromQString(w_.folderBox->text());
-  settings.Case = w_.CheckOpeningUnit->isChecked() ? 1 : 0;
+  settings.Case = w_.dontShowGuideBox->isChecked() ? 1 : 0;
 }
 
 void ProgramSettingsDialog::StartUp() {

@@ -47,14 +47,14 @@ class ProgramSettingsDialog final : public SecondaryWindow {
     QLabel* portLabel = nullptr;
     QLabel* folderLabel = nullptr;
     QLabel* languageLabel = nullptr;
-    QLabel* LabelOpeningTheUnit = nullptr;
+    QLabel* guideLabel = nullptr;
     LockableCombo* portCombo = nullptr;
     // The device bound to the chosen port; only where ports have no COM names.
-    QLabel* LabelDevice = nullptr;
+    QLabel* deviceLabel = nullptr;
     LockableCombo* deviceCombo = nullptr;
     QLineEdit* folderBox = nullptr;
     LockableCombo* languageCombo = nullptr;
-    QCheckBox* CheckOpeningUnit = nullptr;
+    QCheckBox* dontShowGuideBox = nullptr;
     QPushButton* cancelButton = nullptr;
     QPushButton* changeButton = nullptr;
     QPushButton* saveButton = nullptr;

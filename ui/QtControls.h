@@ -2,10 +2,8 @@
 
 #include <QColor>
 #include <QPalette>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "presentation/Controls.h"
 
@@ -97,55 +95,6 @@ class PushButtonControl final : public ButtonControl {
  private:
   QPushButton& button_;
   bool visible_;
-};
-
-// One control array: members by index, gaps where the design has none.
-template <class Control>
-class ControlArray {
- public:
-  explicit ControlArray(int size) : members_(static_cast<std::size_t>(size)) {}
-
-  Control* operator()(int index) const {
-    if (index < 0 || index >= Size()) return nullptr;
-    return members_[static_cast<std::size_t>(index)].get();
-  }
-  void Put(int index, std::unique_ptr<Control> member) {
-    members_.at(static_cast<std::size_t>(index)) = std::move(member);
-  }
-  int Size() const { return static_cast<int>(members_.size()); }
-
- private:
-  std::vector<std::unique_ptr<Control>> members_;
-};
-
-// The main window's control arrays, indexed as the window numbers them.
-class ControlArrays final : public SettingsControls {
- public:
-  ComboControl* SettingCombo(int index) override { return settingCombo(index); }
-  TextBoxControl* NumberBox(int index) override { return numberBox(index); }
-  TextBoxControl* TextBox(int index) override { return textBox(index); }
-  TextBoxControl* NumberLegend(int index) override { return numberLegend(index); }
-  TextBoxControl* TextLegend(int index) override { return textLegend(index); }
-  ButtonControl* ReadButton(int index) override { return readButton(index); }
-  ButtonControl* WriteButton(int index) override { return writeButton(index); }
-  ComboControl* BleepCodeCombo() override { return bleepCodeCombo.get(); }
-
-  // Arrays no routine of the settings screen uses.
-  TextBoxControl* WideNumberBox(int index) { return wideNumberBox(index); }
-  TextBoxControl* WideNumberLegend(int index) { return wideNumberLegend(index); }
-  ButtonControl* ReadTextButton(int index) { return readTextButton(index); }
-
-  ControlArray<ComboControl> settingCombo{42};
-  ControlArray<TextBoxControl> numberBox{41};
-  ControlArray<TextBoxControl> textBox{5};
-  ControlArray<TextBoxControl> numberLegend{79};
-  ControlArray<TextBoxControl> textLegend{83};
-  ControlArray<ButtonControl> readButton{66};
-  ControlArray<ButtonControl> writeButton{66};
-  ControlArray<ButtonControl> readTextButton{5};
-  ControlArray<TextBoxControl> wideNumberBox{5};
-  ControlArray<TextBoxControl> wideNumberLegend{44};
-  std::unique_ptr<ComboControl> bleepCodeCombo;
 };
 
 }  // namespace tessaro

@@ -14,49 +14,47 @@
 namespace tessaro {
 namespace {
 
-// The fake of the tests is the reference for the window's design state; the
-// production arrays must match it member for member.
-struct ArrayRow {
+// The fake of the tests is the reference for which controls the table gives
+// an item; the in-memory controls must match it item for item.
+struct LookupRow {
   const char* name;
-  int size;  // indexes 0..size-1 are compared; beyond, both must lack members
-  std::function<const void*(SettingsControls&, int)> member;
+  std::function<const void*(SettingsControls&, int)> control;
   std::function<bool(SettingsControls&, int)> visible;
 };
 
-void PrintTo(const ArrayRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LookupRow& row, std::ostream* out) { *out << row.name; }
 
-template <class Lookup>
-ArrayRow Array(const char* name, int size, Lookup lookup) {
-  return {name, size, [lookup](SettingsControls& c, int i) -> const void* { return lookup(c, i); },
+template <class Find>
+LookupRow Lookup(const char* name, Find lookup) {
+  return {name, [lookup](SettingsControls& c, int i) -> const void* { return lookup(c, i); },
           [lookup](SettingsControls& c, int i) { return lookup(c, i)->Visible(); }};
 }
 
-class DesignState : public ::testing::TestWithParam<ArrayRow> {};
+class ControlsOfTheTable : public ::testing::TestWithParam<LookupRow> {};
 
-TEST_P(DesignState, MatchesTheWindowsDesign) {
+TEST_P(ControlsOfTheTable, MatchTheFakesItemForItem) {
   MemoryControls memory;
-  testing::FakeSettingsControls design;
-  const ArrayRow& row = GetParam();
-  for (int index = -1; index <= row.size + 5; ++index) {
-    const bool present = row.member(design, index) != nullptr;
-    ASSERT_EQ(row.member(memory, index) != nullptr, present) << "index " << index;
-    if (present) {
-      EXPECT_EQ(row.visible(memory, index), row.visible(design, index)) << "index " << index;
-    }
+  testing::FakeSettingsControls reference;
+  const LookupRow& row = GetParam();
+  int present = 0;
+  for (int item = -1; item <= ItemCount; ++item) {
+    const bool has = row.control(reference, item) != nullptr;
+    ASSERT_EQ(row.control(memory, item) != nullptr, has) << "item " << item;
+    if (!has) continue;
+    ++present;
+    EXPECT_TRUE(row.visible(memory, item)) << "item " << item;
   }
+  EXPECT_GT(present, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arrays, DesignState,
-    ::testing::Values(
-        Array("SettingCombo", 42, [](SettingsControls& c, int i) { return c.SettingCombo(i); }),
-        Array("NumberBox", 41, [](SettingsControls& c, int i) { return c.NumberBox(i); }),
-        Array("TextBox", 5, [](SettingsControls& c, int i) { return c.TextBox(i); }),
-        Array("NumberLegend", 79, [](SettingsControls& c, int i) { return c.NumberLegend(i); }),
-        Array("TextLegend", 83, [](SettingsControls& c, int i) { return c.TextLegend(i); }),
-        Array("ReadButton", 66, [](SettingsControls& c, int i) { return c.ReadButton(i); }),
-        Array("WriteButton", 66, [](SettingsControls& c, int i) { return c.WriteButton(i); })),
-    [](const ::testing::TestParamInfo<ArrayRow>& info) { return info.param.name; });
+    Lookups, ControlsOfTheTable,
+    ::testing::Values(Lookup("Combo", [](SettingsControls& c, int i) { return c.Combo(i); }),
+                      Lookup("Box", [](SettingsControls& c, int i) { return c.Box(i); }),
+                      Lookup("Legend", [](SettingsControls& c, int i) { return c.Legend(i); }),
+                      Lookup("ReadButton", [](SettingsControls& c, int i) { return c.ReadButton(i); }),
+                      Lookup("WriteButton", [](SettingsControls& c, int i) { return c.WriteButton(i); })),
+    [](const ::testing::TestParamInfo<LookupRow>& info) { return info.param.name; });
 
 // The settings routines act on the in-memory arrays as on the window.
 class MemoryScreen : public ::testing::Test {
@@ -74,15 +72,15 @@ class MemoryScreen : public ::testing::Test {
   SettingsTransfer screen{store, texts, controls, dialogs};
 };
 
-TEST_F(MemoryScreen, HiddenCombosStoreZeroAndShownOnesTheirPosition) {
+TEST_F(MemoryScreen, ItemsWithoutARowStoreZeroAndCombosTheirPosition) {
   store.ItemValues[5] = ItemValue(3);
   screen.ItemToScreen(5);
-  EXPECT_EQ(controls.SettingCombo(5)->Text(), "Address Length: 3");
+  EXPECT_EQ(controls.Combo(5)->Text(), "Address Length: 3");
   screen.ScreenToItem(5);
   EXPECT_EQ(store.ItemValues[5], ItemValue(3));
   screen.ScreenToItem(3);
-  EXPECT_EQ(store.ItemValues[3], ItemValue(0)) << "combo 3 is hidden";
-  EXPECT_EQ(controls.SettingCombo(41)->EntryCount(), 25);
+  EXPECT_EQ(store.ItemValues[3], ItemValue(0)) << "item 3 has no row";
+  EXPECT_EQ(controls.Combo(41)->EntryCount(), 25);
   EXPECT_EQ(controls.BleepCodeCombo()->SelectedIndex(), 1);
 }
 
@@ -94,8 +92,8 @@ TEST_F(MemoryScreen, AValueBeyondTheListKeepsTheOldSelectionAndResetsTheValue) {
   ASSERT_EQ(dialogs.criticalErrors.size(), 1u);
   EXPECT_EQ(dialogs.criticalErrors[0].text, "Error Screenhandling id: 10");
   EXPECT_EQ(store.ItemValues[10], ItemValue(0));
-  EXPECT_EQ(controls.SettingCombo(10)->SelectedIndex(), 2);
-  EXPECT_EQ(controls.SettingCombo(10)->Text(), "4800 baud");
+  EXPECT_EQ(controls.Combo(10)->SelectedIndex(), 2);
+  EXPECT_EQ(controls.Combo(10)->Text(), "4800 baud");
 }
 
 TEST_F(MemoryScreen, TextBoxesTakeWhatTheyShowAndDiagnosticsNever) {

@@ -38,12 +38,12 @@ TEST(SettingsFileRoundTrip, WhateverTheScreenHoldsLoadsBack) {
     std::size_t next = 0;
     for (const ItemInfo& info : ItemTable()) {
       if (info.control == ItemControl::Combo) {
-        ComboControl* combo = controls.SettingCombo(info.item);
+        ComboControl* combo = controls.Combo(info.item);
         combo->SetSelectedIndex(end == ListEnd::None ? -1 : end == ListEnd::First ? 0 : combo->EntryCount() - 1);
       } else if (info.control == ItemControl::CharBox) {
-        controls.NumberBox(info.item)->SetText(typed[next++ % typed.size()]);
+        controls.Box(info.item)->SetText(typed[next++ % typed.size()]);
       } else {
-        controls.TextBox(info.item - 150)->SetText("00:1E:C0 ->" + std::to_string(info.item));
+        controls.Box(info.item)->SetText("00:1E:C0 ->" + std::to_string(info.item));
       }
     }
     const auto path = folder.Path() / "site.cfg";

@@ -182,22 +182,28 @@ TEST(ItemTable, PortNumberIsBox36Times256PlusBox35) {
 }
 
 // The rows' own rules, written down per item: the diagnostic info setting
-// has its buttons on its row; the address, port and gateway bytes select all
+// has its buttons on its row, the enhanced mode timeout none at all, the
+// diagnostics a Read button only; the address, port and gateway bytes select all
 // on entry; the TCP/IP settings and the ESPA mode and poll timeout keep the
 // design's button captions; the static address's legend explains DHCP.
 TEST(ItemTable, RowRulesBelongToTheirItems) {
   const std::set<int> buttonsOnRow = {0};
+  const std::set<int> noButtons = {23};
   const std::set<int> selectAll = {31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
   const std::set<int> designCaptions = {20, 21, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
   for (const ItemInfo& row : ItemTable()) {
     SCOPED_TRACE("item " + std::to_string(row.item));
     EXPECT_EQ(CarriesReadWriteButtons(row.item), buttonsOnRow.count(row.item) > 0);
+    EXPECT_EQ(HasReadButton(row.item), noButtons.count(row.item) == 0);
+    EXPECT_EQ(HasWriteButton(row.item), noButtons.count(row.item) == 0 && row.item < FirstTekstItem);
     EXPECT_EQ(SelectsAllOnEntry(row.item), selectAll.count(row.item) > 0);
     EXPECT_EQ(ButtonCaptionsTranslated(row.item), designCaptions.count(row.item) == 0);
     EXPECT_EQ(row.legendToolTip, row.item == 31 ? "Vul 0.0.0.0 in voor DHCP" : "");
   }
   for (int item : {1, 24, 100, 249}) {
     EXPECT_FALSE(CarriesReadWriteButtons(item)) << item;
+    EXPECT_FALSE(HasReadButton(item)) << item;
+    EXPECT_FALSE(HasWriteButton(item)) << item;
     EXPECT_FALSE(SelectsAllOnEntry(item)) << item;
     EXPECT_FALSE(ButtonCaptionsTranslated(item)) << item;
   }

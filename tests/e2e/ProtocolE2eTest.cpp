@@ -35,9 +35,9 @@ TEST_F(ProtocolE2eTest, ReadAllBringsEveryReadableItemFromTheUnit) {
     EXPECT_EQ(sim.Count(ReadRequestLine(setting.item)), 1u) << "each item is asked for once";
   }
   // The screen follows: a text box, a combo position, a diagnostics row.
-  EXPECT_EQ(controls.CharBox(23).text, "120");
-  EXPECT_EQ(controls.Combo(18).selected, 11);
-  EXPECT_EQ(controls.TekstBox(4).text, "10.20.30.2");
+  EXPECT_EQ(controls.BoxAt(23).text, "120");
+  EXPECT_EQ(controls.ComboAt(18).selected, 11);
+  EXPECT_EQ(controls.BoxAt(154).text, "10.20.30.2");
 
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], kComClosedLine);
@@ -119,7 +119,7 @@ TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
   Store().ItemStatus[23] = RequestRead;
   ASSERT_TRUE(RunUntilSettled(500)) << Transcript();
   EXPECT_EQ(Store().UnitValues[23].TextValue(), "120");
-  EXPECT_EQ(controls.CharBox(23).text, "120");
+  EXPECT_EQ(controls.BoxAt(23).text, "120");
   EXPECT_EQ(screen.progress, ReadLine(23, Row(23)) + "\r\n");
   EXPECT_TRUE(HasLine("Read from unit:  [Item: 23 Value: 120] " + Row(23) + " OK")) << Transcript();
   // The quiet line is woken first, then the request follows.
@@ -130,7 +130,7 @@ TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
   EXPECT_EQ(*(attention + 1), ReadRequestLine(23));
 
   screen.progress.clear();
-  controls.CharBox(23).text = "150";
+  controls.BoxAt(23).text = "150";
   program->Screen.ScreenToItem(23);
   Store().ItemStatus[23] = RequestWrite;
   ASSERT_TRUE(RunUntilSettled(500)) << Transcript();
@@ -160,7 +160,7 @@ TEST_F(ProtocolE2eTest, DiagnosticsReadTheFiveNetworkTexts) {
     if (setting.item < 150) continue;
     SCOPED_TRACE("item " + std::to_string(setting.item));
     EXPECT_EQ(Store().UnitValues[static_cast<std::size_t>(setting.item)].TextValue(), setting.decoded);
-    EXPECT_EQ(controls.TekstBox(setting.item - 150).text, setting.decoded);
+    EXPECT_EQ(controls.BoxAt(setting.item).text, setting.decoded);
     EXPECT_EQ(progress[row++], ReadLine(setting.item, Row(setting.item)));
   }
   // Texts are reported with their own tag.
@@ -226,7 +226,7 @@ TEST_F(ProtocolE2eTest, PacedLineAtTheProgramsTickRate) {
   EXPECT_EQ(Store().UnitValues[23].TextValue(), "120");
   const std::string readLines = screen.progress;
 
-  controls.CharBox(23).text = "45";
+  controls.BoxAt(23).text = "45";
   program->Screen.ScreenToItem(23);
   Store().ItemStatus[23] = RequestWrite;
   ASSERT_TRUE(RunUntilSettled(200)) << Transcript();

@@ -34,9 +34,10 @@ TEST_F(EngineAnswers, VisibleRowFollowsTheLegendBox) {
       {150, true, "MAC Address"},
       {151, true, "IP Address [Static]: "},
       {154, true, "NameServer:"},
-      {155, false, ""},  // the window holds no legend with index 5
-      {100, false, ""},  // Int rows have no legend seam
-      {79, false, ""},   // beyond the Char legends
+      {32, true, ""},    // a box of the address row, which the row's label names
+      {155, false, ""},  // no row in the table
+      {100, false, ""},
+      {79, false, ""},
       {250, false, ""},
       {-1, false, ""},
   };
@@ -47,10 +48,16 @@ TEST_F(EngineAnswers, VisibleRowFollowsTheLegendBox) {
   }
 }
 
-TEST_F(EngineAnswers, LegendIsWhatTheBoxShowsNow) {
-  controls.CharLegend(32).SetText("design text");
-  EXPECT_EQ(screen.Legend(32), "design text");
-  controls.CharLegend(0).visible = false;
+// A box of a several-box row quotes no legend of its own; its row is as
+// visible as the row's label.
+TEST_F(EngineAnswers, LegendIsWhatTheLabelShowsNow) {
+  controls.LegendAt(31).SetText("design text");
+  EXPECT_EQ(screen.Legend(31), "design text");
+  EXPECT_EQ(screen.Legend(32), "");
+  EXPECT_TRUE(screen.HasVisibleRow(32));
+  controls.LegendAt(31).visible = false;
+  EXPECT_FALSE(screen.HasVisibleRow(32));
+  controls.LegendAt(0).visible = false;
   EXPECT_FALSE(screen.HasVisibleRow(0));
 }
 
@@ -73,7 +80,7 @@ TEST_F(EngineAnswers, ShownTextIsTheComboEntryOrTheBoxText) {
 }
 
 TEST_F(EngineAnswers, ShownTextOfAnEditedBoxIsTheEdit) {
-  controls.CharBox(23).SetText("12x");
+  controls.BoxAt(23).SetText("12x");
   EXPECT_EQ(screen.ShownText(23), "12x");
 }
 

@@ -31,7 +31,7 @@ class ComboColours : public PresentationTest, public ::testing::WithParamInterfa
 
 TEST_P(ComboColours, ComparePositionWithNumberValue) {
   const ComboColourCase& c = GetParam();
-  FakeCombo& combo = controls.Combo(c.item);
+  FakeCombo& combo = controls.ComboAt(c.item);
   combo.SetSelectedIndex(c.position);
   combo.colour = c.before;
   Unit(c.item) = c.unit;
@@ -70,7 +70,7 @@ class BoxColours : public PresentationTest, public ::testing::WithParamInterface
 
 TEST_P(BoxColours, CompareTextCharacterByCharacter) {
   const BoxColourCase& c = GetParam();
-  FakeTextBox& box = c.item >= 150 ? controls.TekstBox(c.item - 150) : controls.CharBox(c.item);
+  FakeTextBox& box = controls.BoxAt(c.item);
   box.SetText(c.shown);
   Unit(c.item) = c.unit;
 
@@ -92,15 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxColourCase{"DiagnosticSame", 154, "10.0.0.1", "10.0.0.1", kMatches}),
     [](const ::testing::TestParamInfo<BoxColourCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PresentationTest, ColouringVisitsTheSettingControlsOnly) {
+TEST_F(PresentationTest, ColouringVisitsTheValueControlsOnly) {
   screen.UpdateItemColours();
-  for (const auto& [index, combo] : controls.combos) {
-    const bool visited = index == 0 || index == 5 || index == 7 || (index >= 10 && index <= 22 && index != 16) ||
-                         index == 41;
-    EXPECT_EQ(combo->colour.has_value(), visited) << "combo " << index;
-  }
-  for (const auto& [index, box] : controls.charInputs) EXPECT_TRUE(box->colour.has_value()) << index;
-  for (const auto& [index, box] : controls.tekstInputs) EXPECT_TRUE(box->colour.has_value()) << index;
+  for (const auto& [item, combo] : controls.combos) EXPECT_TRUE(combo->colour.has_value()) << item;
+  for (const auto& [item, box] : controls.boxes) EXPECT_TRUE(box->colour.has_value()) << item;
+  for (const auto& [item, legend] : controls.legends) EXPECT_FALSE(legend->colour.has_value()) << item;
+}
+
+// What changed one value recolours that value's control and no other.
+TEST_F(PresentationTest, OneItemsColourLeavesTheOthersAlone) {
+  controls.BoxAt(31).SetText("192");
+  Unit(31) = ItemValue("192");
+  screen.UpdateItemColour(31);
+  screen.UpdateItemColour(3);  // no row, nothing to colour
+  for (const auto& [item, combo] : controls.combos) EXPECT_FALSE(combo->colour.has_value()) << item;
+  for (const auto& [item, box] : controls.boxes) EXPECT_EQ(box->colour.has_value(), item == 31) << item;
+  EXPECT_EQ(controls.BoxAt(31).colour, kMatches);
+  screen.UpdateItemColour(5);
+  EXPECT_EQ(controls.ComboAt(5).colour, kDiffers);
 }
 
 TEST_F(PresentationTest, AfterAFileLoadEveryShownValueDiffers) {
@@ -109,9 +118,9 @@ TEST_F(PresentationTest, AfterAFileLoadEveryShownValueDiffers) {
   AllItemsToScreen(screen);
   ClearUnitValues(store);
   screen.UpdateItemColours();
-  for (int item : {0, 5, 41}) EXPECT_EQ(controls.Combo(item).colour, kDiffers) << item;
-  EXPECT_EQ(controls.CharBox(31).colour, kDiffers);
-  EXPECT_EQ(controls.Combo(7).colour, kDiffers);  // without selection, and the unit gave nothing
+  for (int item : {0, 5, 41}) EXPECT_EQ(controls.ComboAt(item).colour, kDiffers) << item;
+  EXPECT_EQ(controls.BoxAt(31).colour, kDiffers);
+  EXPECT_EQ(controls.ComboAt(7).colour, kDiffers);  // without selection, and the unit gave nothing
 }
 
 }  // namespace

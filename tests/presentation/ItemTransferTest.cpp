@@ -27,12 +27,12 @@ class ComboToScreen : public PresentationTest, public ::testing::WithParamInterf
 
 TEST_P(ComboToScreen, SelectsThePositionOrReportsTheItem) {
   const ComboShowCase& c = GetParam();
-  controls.Combo(c.item).SetSelectedIndex(c.selectionBefore);
+  controls.ComboAt(c.item).SetSelectedIndex(c.selectionBefore);
   Value(c.item) = c.value;
 
   screen.ItemToScreen(static_cast<int16_t>(c.item));
 
-  EXPECT_EQ(controls.Combo(c.item).SelectedIndex(), c.expectedSelection);
+  EXPECT_EQ(controls.ComboAt(c.item).SelectedIndex(), c.expectedSelection);
   if (c.expectError) {
     ASSERT_EQ(dialogs.criticalErrors.size(), 1u);
     EXPECT_EQ(dialogs.criticalErrors[0].text, "Error Screenhandling id: " + std::to_string(c.item));
@@ -79,7 +79,7 @@ TEST_F(PresentationTest, HiddenCombosAreSkippedWithoutMessage) {
 }
 
 TEST_F(PresentationTest, ComboWithoutListRefusesEveryPositionButMinusOne) {
-  controls.Combo(41).ClearEntries();
+  controls.ComboAt(41).ClearEntries();
   Value(41) = ItemValue(30);  // position 0 of an empty list
   screen.ItemToScreen(41);
   ASSERT_EQ(dialogs.criticalErrors.size(), 1u);
@@ -113,7 +113,7 @@ TEST_P(BoxToScreen, ShowsTheTextForm) {
   const BoxShowCase& c = GetParam();
   Value(c.item) = c.value;
   screen.ItemToScreen(static_cast<int16_t>(c.item));
-  const FakeTextBox& box = c.item >= 150 ? controls.TekstBox(c.item - 150) : controls.CharBox(c.item);
+  const FakeTextBox& box = c.item >= 150 ? controls.BoxAt(c.item) : controls.BoxAt(c.item);
   EXPECT_EQ(box.Text(), c.expectedText);
   EXPECT_EQ(Value(c.item), c.value);
   EXPECT_TRUE(dialogs.criticalErrors.empty());
@@ -134,21 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoxShowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PresentationTest, HiddenTextBoxKeepsItsText) {
-  controls.CharBox(32).visible = false;
-  controls.CharBox(32).SetText("1");
+  controls.BoxAt(32).visible = false;
+  controls.BoxAt(32).SetText("1");
   Value(32) = ItemValue(200);
   screen.ItemToScreen(32);
-  EXPECT_EQ(controls.CharBox(32).Text(), "1");
+  EXPECT_EQ(controls.BoxAt(32).Text(), "1");
 }
 
 // ---- ScreenToItem -------------------------------------------------------------
 
 TEST_F(PresentationTest, ScreenToItemTakesSelectionsAsNumbers) {
-  controls.Combo(5).SetSelectedIndex(3);
+  controls.ComboAt(5).SetSelectedIndex(3);
   screen.ScreenToItem(5);
   EXPECT_EQ(Value(5), ItemValue(3));
 
-  controls.Combo(41).SetSelectedIndex(-1);
+  controls.ComboAt(41).SetSelectedIndex(-1);
   screen.ScreenToItem(41);
   EXPECT_EQ(Value(41), ItemValue(-1));
 
@@ -158,9 +158,9 @@ TEST_F(PresentationTest, ScreenToItemTakesSelectionsAsNumbers) {
 }
 
 TEST_F(PresentationTest, ScreenToItemTakesTextExactlyAsTyped) {
-  controls.CharBox(31).SetText("0192");
-  controls.CharBox(23).SetText(" 1a");
-  controls.CharBox(35).SetText("");
+  controls.BoxAt(31).SetText("0192");
+  controls.BoxAt(23).SetText(" 1a");
+  controls.BoxAt(35).SetText("");
   screen.ScreenToItem(31);
   screen.ScreenToItem(23);
   screen.ScreenToItem(35);
@@ -168,14 +168,14 @@ TEST_F(PresentationTest, ScreenToItemTakesTextExactlyAsTyped) {
   EXPECT_EQ(Value(23), ItemValue(" 1a"));
   EXPECT_EQ(Value(35), ItemValue(""));
 
-  controls.CharBox(36).visible = false;
-  controls.CharBox(36).SetText("9");
+  controls.BoxAt(36).visible = false;
+  controls.BoxAt(36).SetText("9");
   screen.ScreenToItem(36);
   EXPECT_EQ(Value(36), ItemValue(0));
 }
 
 TEST_F(PresentationTest, ScreenToItemNeverTakesDiagnosticsFromTheScreen) {
-  controls.TekstBox(0).SetText("00:0A:1B:2C:3D:4E");
+  controls.BoxAt(150).SetText("00:0A:1B:2C:3D:4E");
   Value(150) = ItemValue("00:0A:1B:2C:3D:4E");
   screen.ScreenToItem(150);
   EXPECT_EQ(Value(150), ItemValue(std::string()));
@@ -197,7 +197,7 @@ TEST_F(PresentationTest, LoadingAFileWithAnUnfitValueReportsOnceAndShowsTheRest)
   store.FileValues[41] = ItemValue(8.0);
   store.FileValues[31] = ItemValue(192.0);
   store.FileValues[150] = ItemValue("00:0A:1B:2C:3D:4E");
-  controls.Combo(10).SetSelectedIndex(1);
+  controls.ComboAt(10).SetSelectedIndex(1);
 
   ClearUnitValues(store);
   FileValuesToItemValues(store);
@@ -206,24 +206,24 @@ TEST_F(PresentationTest, LoadingAFileWithAnUnfitValueReportsOnceAndShowsTheRest)
   ASSERT_EQ(dialogs.criticalErrors.size(), 1u);
   EXPECT_EQ(dialogs.criticalErrors[0].text, "Error Screenhandling id: 10");
   EXPECT_EQ(Value(10), ItemValue(0));
-  EXPECT_EQ(controls.Combo(10).SelectedIndex(), 1);
-  EXPECT_EQ(controls.Combo(13).SelectedIndex(), 2);
-  EXPECT_EQ(controls.Combo(21).SelectedIndex(), 3);
-  EXPECT_EQ(controls.Combo(41).Text(), "255.255.255.0");
-  EXPECT_EQ(controls.CharBox(31).Text(), "192");
-  EXPECT_EQ(controls.TekstBox(0).Text(), "00:0A:1B:2C:3D:4E");
+  EXPECT_EQ(controls.ComboAt(10).SelectedIndex(), 1);
+  EXPECT_EQ(controls.ComboAt(13).SelectedIndex(), 2);
+  EXPECT_EQ(controls.ComboAt(21).SelectedIndex(), 3);
+  EXPECT_EQ(controls.ComboAt(41).Text(), "255.255.255.0");
+  EXPECT_EQ(controls.BoxAt(31).Text(), "192");
+  EXPECT_EQ(controls.BoxAt(150).Text(), "00:0A:1B:2C:3D:4E");
 
   // The reset value fits, so the next refresh is quiet and shows position 0.
   AllItemsToScreen(screen);
   EXPECT_EQ(dialogs.criticalErrors.size(), 1u);
-  EXPECT_EQ(controls.Combo(10).SelectedIndex(), 0);
+  EXPECT_EQ(controls.ComboAt(10).SelectedIndex(), 0);
 }
 
 TEST_F(PresentationTest, ScreenToAllItemsGivesZerosAndEmptyTextsForWhatTheScreenDoesNotHold) {
   for (int item = 0; item <= 250; ++item) Value(item) = ItemValue("before");
-  controls.Combo(22).SetSelectedIndex(1);
-  controls.CharBox(40).SetText("254");
-  controls.TekstBox(2).SetText("10.0.0.1");
+  controls.ComboAt(22).SetSelectedIndex(1);
+  controls.BoxAt(40).SetText("254");
+  controls.BoxAt(152).SetText("10.0.0.1");
 
   ScreenToAllItems(screen);
 

@@ -33,8 +33,8 @@ TEST(StartupDefaults, RefusedDefaultsFileStartsLikeAMissingOne) {
     EXPECT_EQ(bad.program.Store.ItemValues[item], expected);
     EXPECT_EQ(bad.program.Store.UnitValues[item], ItemValue(-1));
   }
-  EXPECT_EQ(bad.controls.Combo(21).SelectedIndex(), missing.controls.Combo(21).SelectedIndex());
-  EXPECT_EQ(bad.controls.Combo(21).SelectedIndex(), 0);
+  EXPECT_EQ(bad.controls.ComboAt(21).SelectedIndex(), missing.controls.ComboAt(21).SelectedIndex());
+  EXPECT_EQ(bad.controls.ComboAt(21).SelectedIndex(), 0);
 
   const std::filesystem::path missingSave = missing.folder.Path() / "unit.cfg";
   const std::filesystem::path badSave = bad.folder.Path() / "unit.cfg";

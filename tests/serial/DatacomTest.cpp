@@ -248,6 +248,23 @@ TEST_F(DatacomTest, ReadByteReturnsEveryByteIncludingNul) {
   EXPECT_TRUE(datacom.RxActivity);
 }
 
+// The LEDs hear of a burst once, when its first byte raises a lowered flag;
+// the flag's lowering is theirs.
+TEST_F(DatacomTest, TheFrameHearsTheFirstByteOfEachBurstInEachDirection) {
+  port.open = true;
+  port.Feed({0x41, 0x42});
+  for (int n = 0; n < 3; ++n) ASSERT_EQ(datacom.SendByte(0x06), 0);
+  ASSERT_EQ(datacom.ReadByte(), 0x41);
+  ASSERT_EQ(datacom.ReadByte(), 0x42);
+  EXPECT_EQ(datacom.ReadByte(), -1);
+  EXPECT_EQ(datacom.SendByte(256), -1);
+  EXPECT_EQ(world.frame.wakeUps, 2);
+
+  datacom.TxActivity = false;
+  ASSERT_EQ(datacom.SendByte(0x06), 0);
+  EXPECT_EQ(world.frame.wakeUps, 3);
+}
+
 TEST_F(DatacomTest, ReadByteOnEmptyBufferDoesNotBlink) {
   port.open = true;
   EXPECT_EQ(datacom.ReadByte(), -1);

@@ -20,8 +20,10 @@ class RecordingFrame final : public CommunicationFrame {
     caption = text;
     ++captionCalls;
   }
+  void LineActive() override { ++wakeUps; }
   std::string caption = "(as designed)";
   int captionCalls = 0;
+  int wakeUps = 0;
 };
 
 // Datacom wired to a real message ring and log file in a scratch folder,

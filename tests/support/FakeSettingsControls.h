@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "core/ItemTable.h"
 #include "presentation/Controls.h"
 
 namespace tessaro::testing {
@@ -85,84 +84,58 @@ class FakeButton : public ButtonControl {
   std::string caption;
 };
 
-// The setting control arrays of the main window with their design-time
-// members and visibility; an index the window does not hold gives nullptr.
+// The settings rows' controls, one of each kind the item table gives an
+// item, all visible; a lookup the table gives no control gives nullptr.
 class FakeSettingsControls : public SettingsControls {
  public:
-  struct Span {
-    int first;
-    int last;
-  };
-  using Spans = std::initializer_list<Span>;
-
   FakeSettingsControls() {
-    Build(combos, {{0, 22}, {24, 41}}, {{0, 4}, {6, 6}, {8, 9}, {16, 16}, {22, 22}, {24, 24}, {26, 41}});
-    Build(charInputs, {{23, 23}, {31, 40}}, {});
-    Build(charLegends, {{0, 78}}, {{1, 4}, {6, 6}, {8, 9}, {16, 16}, {24, 24}, {26, 29}});
-    const Spans hiddenButtons = {{0, 0}, {2, 4}, {6, 6}, {8, 9}, {16, 16}, {22, 24}, {26, 30}, {42, 65}};
-    Build(readButtons, {{0, 65}}, hiddenButtons);
-    Build(writeButtons, {{0, 65}}, hiddenButtons);
-    Build(tekstInputs, {{0, 4}}, {});
-    Build(tekstLegends, {{0, 4}, {6, 40}, {42, 43}, {45, 82}}, {});
+    for (const ItemInfo& info : ItemTable()) {
+      if (info.control == ItemControl::Combo) {
+        combos.emplace(info.item, std::make_unique<FakeCombo>(true));
+      } else {
+        boxes.emplace(info.item, std::make_unique<FakeTextBox>(true));
+      }
+      if (info.carriesLegend) legends.emplace(info.item, std::make_unique<FakeTextBox>(true));
+      if (HasReadButton(info.item)) readButtons.emplace(info.item, std::make_unique<FakeButton>(true));
+      if (HasWriteButton(info.item)) writeButtons.emplace(info.item, std::make_unique<FakeButton>(true));
+    }
   }
 
-  ComboControl* SettingCombo(int index) override { return Find(combos, index); }
-  TextBoxControl* NumberBox(int index) override { return Find(charInputs, index); }
-  TextBoxControl* TextBox(int index) override { return Find(tekstInputs, index); }
-  TextBoxControl* NumberLegend(int index) override { return Find(charLegends, index); }
-  TextBoxControl* TextLegend(int index) override { return Find(tekstLegends, index); }
-  ButtonControl* ReadButton(int index) override { return Find(readButtons, index); }
-  ButtonControl* WriteButton(int index) override { return Find(writeButtons, index); }
+  ComboControl* Combo(int item) override { return Find(combos, item); }
+  TextBoxControl* Box(int item) override { return Find(boxes, item); }
+  TextBoxControl* Legend(int item) override { return Find(legends, item); }
+  ButtonControl* ReadButton(int item) override { return Find(readButtons, item); }
+  ButtonControl* WriteButton(int item) override { return Find(writeButtons, item); }
   ComboControl* BleepCodeCombo() override { return &bleepCode; }
 
-  // Typed access for tests; throws for an index the window lacks.
-  FakeCombo& Combo(int index) { return Must(combos, index); }
-  FakeTextBox& CharBox(int index) { return Must(charInputs, index); }
-  FakeTextBox& TekstBox(int index) { return Must(tekstInputs, index); }
-  FakeTextBox& CharLegend(int index) { return Must(charLegends, index); }
-  FakeTextBox& TekstLegend(int index) { return Must(tekstLegends, index); }
-  FakeButton& ReadButtonOf(int index) { return Must(readButtons, index); }
-  FakeButton& WriteButtonOf(int index) { return Must(writeButtons, index); }
+  // Typed access for tests; throws for an item without such a control.
+  FakeCombo& ComboAt(int item) { return Must(combos, item); }
+  FakeTextBox& BoxAt(int item) { return Must(boxes, item); }
+  FakeTextBox& LegendAt(int item) { return Must(legends, item); }
+  FakeButton& ReadButtonAt(int item) { return Must(readButtons, item); }
+  FakeButton& WriteButtonAt(int item) { return Must(writeButtons, item); }
 
   template <class T>
-  using Array = std::map<int, std::unique_ptr<T>>;
+  using ByItem = std::map<int, std::unique_ptr<T>>;
 
-  Array<FakeCombo> combos;
-  Array<FakeTextBox> charInputs;
-  Array<FakeTextBox> tekstInputs;
-  Array<FakeTextBox> charLegends;
-  Array<FakeTextBox> tekstLegends;
-  Array<FakeButton> readButtons;
-  Array<FakeButton> writeButtons;
+  ByItem<FakeCombo> combos;
+  ByItem<FakeTextBox> boxes;
+  ByItem<FakeTextBox> legends;
+  ByItem<FakeButton> readButtons;
+  ByItem<FakeButton> writeButtons;
   FakeCombo bleepCode{false};
 
  private:
-  static bool In(Spans spans, int index) {
-    for (const Span& span : spans) {
-      if (index >= span.first && index <= span.last) return true;
-    }
-    return false;
+  template <class T>
+  static T* Find(ByItem<T>& controls, int item) {
+    const auto found = controls.find(item);
+    return found == controls.end() ? nullptr : found->second.get();
   }
 
   template <class T>
-  static void Build(Array<T>& array, Spans present, Spans hidden) {
-    for (const Span& span : present) {
-      for (int index = span.first; index <= span.last; ++index) {
-        array.emplace(index, std::make_unique<T>(!In(hidden, index)));
-      }
-    }
-  }
-
-  template <class T>
-  static T* Find(Array<T>& array, int index) {
-    const auto found = array.find(index);
-    return found == array.end() ? nullptr : found->second.get();
-  }
-
-  template <class T>
-  static T& Must(Array<T>& array, int index) {
-    T* control = Find(array, index);
-    if (control == nullptr) throw std::out_of_range("no control with index " + std::to_string(index));
+  static T& Must(ByItem<T>& controls, int item) {
+    T* control = Find(controls, item);
+    if (control == nullptr) throw std::out_of_range("no control for item " + std::to_string(item));
     return *control;
   }
 };

@@ -153,11 +153,8 @@ class MainWindowE2eTest : public ::testing::Test {
   const MainWindowWidgets& W() const { return window->Widgets(); }
   TessaroProgram& Program() { return window->Program(); }
 
-  QComboBox& Combo(int item) { return *W().SettingCombo.at(item); }
-  QLineEdit& Box(int item) {
-    return item >= 150 ? static_cast<QLineEdit&>(*W().TextBox.at(item - 150))
-                       : static_cast<QLineEdit&>(*W().NumberBox.at(item));
-  }
+  QComboBox& Combo(int item) { return *W().settingCombos.at(item); }
+  QLineEdit& Box(int item) { return *W().valueBoxes.at(item); }
 
   // What the item's control shows: a combo's list position, a box's text.
   QString Shown(int item) {
@@ -166,13 +163,10 @@ class MainWindowE2eTest : public ::testing::Test {
   // The text the engine quotes for the item: the combo's entry or the box.
   QString ShownText(int item) { return IsCombo(item) ? Combo(item).currentText() : Box(item).text(); }
 
-  // The text of the item's legend box, which the window may hold as a spare
-  // member without a widget (the port row's second box).
+  // The legend the item carries, as the engine quotes it.
   QString Legend(int item) {
-    ControlArrays& arrays = window->Arrays();
-    const TextBoxControl* box =
-        item >= 150 ? arrays.TextLegend(item - 150) : arrays.NumberLegend(item);
-    return box != nullptr ? ToQString(box->Text()) : QString();
+    const TextBoxControl* legend = window->Controls().Legend(item);
+    return legend != nullptr ? ToQString(legend->Text()) : QString();
   }
 
   // The colour the item's value is drawn in, and the two the window uses.
@@ -273,7 +267,6 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
 
   // The defaults file is on the screen and nothing is known of the unit yet.
-  window->OnRefreshTimer();
   for (const Setting& setting : Settings()) {
     SCOPED_TRACE("item " + std::to_string(setting.item));
     EXPECT_EQ(Shown(setting.item), QString::fromLatin1(setting.inDefaults));
@@ -297,7 +290,6 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   EXPECT_TRUE(MessageLineContains("Reading of all settings successfull.")) << sim.Transcript();
   EXPECT_FALSE(W().progressBar->isVisible());
 
-  window->OnRefreshTimer();
   std::vector<QString> expectedLines;
   for (const Setting& setting : Settings()) {
     SCOPED_TRACE("item " + std::to_string(setting.item));
@@ -312,15 +304,13 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   // Item 0 through its own write button, the only one shown at this level.
   W().mainTabs->setCurrentIndex(1);
   W().settingsTabs->setCurrentIndex(0);
-  ASSERT_TRUE(W().WriteButton.at(0)->isVisibleTo(window.get()));
+  ASSERT_TRUE(W().writeButtons.at(0)->isVisibleTo(window.get()));
   PressKey(Combo(0), Qt::Key_Down);
   ASSERT_EQ(Combo(0).currentIndex(), 2);
-  window->OnRefreshTimer();
   EXPECT_TRUE(DrawnAs(0, ValueColour::DiffersFromUnit));
-  W().WriteButton.at(0)->click();
+  W().writeButtons.at(0)->click();
   ASSERT_TRUE(TickUntil([&] { return BatchOver() && sim.HasLine("SET 0 "); })) << sim.Transcript();
   EXPECT_EQ(sim.LinesStartingWith("SET "), std::vector<std::string>{"SET 0 2"});
-  window->OnRefreshTimer();
   EXPECT_TRUE(DrawnAs(0, ValueColour::MatchesUnit));
   const QString writeLine =
       QStringLiteral("Writing of %1 %2 -> Saved.").arg(Legend(0), Combo(0).currentText());
@@ -336,7 +326,6 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   Box(23).selectAll();
   Type(Box(23), QStringLiteral("95"));
   ASSERT_EQ(Box(23).text(), QStringLiteral("95"));
-  window->OnRefreshTimer();
   EXPECT_TRUE(DrawnAs(21, ValueColour::DiffersFromUnit));
   EXPECT_TRUE(DrawnAs(23, ValueColour::DiffersFromUnit));
   EXPECT_TRUE(DrawnAs(5, ValueColour::MatchesUnit));
@@ -365,7 +354,6 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   }
   EXPECT_EQ(sim.LinesStartingWith("SET "), expectedSets);
 
-  window->OnRefreshTimer();
   for (const Setting& setting : Settings()) {
     SCOPED_TRACE("item " + std::to_string(setting.item));
     EXPECT_TRUE(DrawnAs(setting.item, ValueColour::MatchesUnit));

@@ -103,7 +103,7 @@ class PortBindingE2eTest : public ::testing::Test {
   }
 
   ProgramSettingsDialog* OpenSetup() {
-    window->Widgets().Setup->trigger();
+    window->Widgets().setupAction->trigger();
     return window->findChild<ProgramSettingsDialog*>();
   }
 

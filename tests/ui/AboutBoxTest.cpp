@@ -39,15 +39,15 @@ TEST_F(AboutBoxTest, ShowsLogoNoticeWebSiteAndVersion) {
   const AboutBox::Controls& a = about->Widgets();
   EXPECT_EQ(about->windowTitle(), QText(slot::About));
   EXPECT_EQ(a.closeButton->text(), QStringLiteral("Sluiten"));
-  EXPECT_EQ(a.Label4->text(), QStringLiteral("SW versie 2.4"));
-  ASSERT_FALSE(a.Image1->pixmap().isNull());
-  EXPECT_GE(a.Image1->pixmap().width(), a.Image1->width());
-  for (QLabel* line : {a.Label3, a.Label6}) {
+  EXPECT_EQ(a.versionLabel->text(), QStringLiteral("SW versie 2.4"));
+  ASSERT_FALSE(a.logo->pixmap().isNull());
+  EXPECT_GE(a.logo->pixmap().width(), a.logo->width());
+  for (QLabel* line : {a.noticeLabel, a.webSiteLabel}) {
     EXPECT_FALSE(line->text().isEmpty());
     EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
     EXPECT_EQ(line->parentWidget(), a.logoFrame);
   }
-  EXPECT_EQ(a.Label4->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(a.versionLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_FALSE(about->windowIcon().isNull());
 
   a.closeButton->click();
@@ -72,7 +72,7 @@ TEST_P(DebugSwitchTest, DoubleClicksOnTheLogoCycleTheDebugLevel) {
   ASSERT_NE(about, nullptr);
   for (int click = 0; click < row.doubleClicks; ++click) {
     // Anywhere in the logo area, the picture and the lines included.
-    QWidget* targets[] = {about->Widgets().logoFrame, about->Widgets().Image1, about->Widgets().Label3};
+    QWidget* targets[] = {about->Widgets().logoFrame, about->Widgets().logo, about->Widgets().noticeLabel};
     DoubleClick(targets[click % 3]);
   }
   EXPECT_EQ(Program().Store.DebugLevel, row.level);
@@ -91,7 +91,7 @@ TEST_F(AboutBoxTest, DoubleClicksOutsideTheLogoAreaDoNothing) {
   Start();
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  DoubleClick(about->Widgets().Label4);
+  DoubleClick(about->Widgets().versionLabel);
   DoubleClick(about);
   EXPECT_EQ(Program().Store.DebugLevel, 0);
 }

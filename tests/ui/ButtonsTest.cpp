@@ -30,17 +30,11 @@ class ButtonsTest : public MainWindowTest {
 };
 
 TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
-  for (const auto& [index, button] : W().ReadButton) {
+  for (const auto& [index, button] : W().readButtons) {
     Program().Store.ItemStatus.fill(RequestNone);
     button->click();
     EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "ReadButton(" << index << ")";
     EXPECT_EQ(Status(index), RequestRead);
-  }
-  for (const auto& [index, button] : W().ReadTextButton) {
-    Program().Store.ItemStatus.fill(RequestNone);
-    button->click();
-    EXPECT_EQ(PendingItems(), std::vector<int>{150 + index}) << "ReadTextButton(" << index << ")";
-    EXPECT_EQ(Status(150 + index), RequestRead);
   }
   Program().Store.ItemStatus.fill(RequestNone);
   W().readDiagnosticsButton->click();
@@ -49,14 +43,14 @@ TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
 }
 
 TEST_F(ButtonsTest, EachWriteButtonTakesItsControlIntoTheStoreFirst) {
-  for (const auto& [index, button] : W().WriteButton) {
+  for (const auto& [index, button] : W().writeButtons) {
     Program().Store.ItemStatus.fill(RequestNone);
     ItemValue expected;
-    if (W().SettingCombo.count(index) != 0) {
-      W().SettingCombo.at(index)->setCurrentIndex(1);
+    if (W().settingCombos.count(index) != 0) {
+      W().settingCombos.at(index)->setCurrentIndex(1);
       expected = ItemValue(1);
     } else {
-      W().NumberBox.at(index)->setText(QStringLiteral("7"));
+      W().valueBoxes.at(index)->setText(QStringLiteral("7"));
       expected = ItemValue("7");
     }
     Value(index) = ItemValue(-1);
@@ -79,7 +73,7 @@ TEST_F(ButtonsTest, ReadAllEmptiesTheProgressBoxAndRaisesItsFlagWithoutAsking) {
 
 TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
   window->AppendProgress("earlier");
-  W().NumberBox.at(23)->setText(QStringLiteral("45"));
+  W().valueBoxes.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
   prompts.confirmAnswers = {true};
   W().writeAllButton->click();
@@ -94,7 +88,7 @@ TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
 
 TEST_F(ButtonsTest, WriteAllAnsweredWithCancelChangesNothing) {
   window->AppendProgress("earlier");
-  W().NumberBox.at(23)->setText(QStringLiteral("45"));
+  W().valueBoxes.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
   const auto before = Program().Store.ItemValues;
   prompts.confirmAnswers = {false};
@@ -124,7 +118,6 @@ TEST_F(ButtonsTest, CancelDropsEveryRequestAndSaysSoOnALineOfItsOwn) {
 
 TEST_F(ButtonsTest, ClearMessageWindowEmptiesOnlyTheProgressBox) {
   window->AppendProgress("some progress");
-  window->OnLedTimer();
   const QString firstLine = W().messageLines[0]->text();
   ASSERT_FALSE(firstLine.isEmpty());
   W().clearProgressButton->click();
@@ -158,7 +151,7 @@ TEST_F(ButtonsTest, TestCallWithAPagerNumberIsRequested) {
 TEST_F(ButtonsTest, TestCallInputsReachTheEngine) {
   W().pagerAddressBox->setText(QStringLiteral("1234"));
   W().pagerMessageBox->setText(QStringLiteral("Kühlraum 3"));
-  W().BleepCodeCombo->setCurrentIndex(12);
+  W().bleepCodeCombo->setCurrentIndex(12);
   EXPECT_EQ(window->TestPagerAddress(), "1234");
   EXPECT_EQ(window->TestPagerDisplayInfo(), "K\xFChlraum 3");
   EXPECT_EQ(window->TestBleepCode(), 12);
@@ -179,20 +172,20 @@ TEST_F(ButtonsTest, SaveAsDefaultWritesTheDefaultsFileOnlyWhenConfirmed) {
 }
 
 TEST_F(ButtonsTest, ReadDefaultsLoadsTheDefaultsFileOnlyWhenConfirmed) {
-  W().NumberBox.at(23)->setText(QStringLiteral("77"));
+  W().valueBoxes.at(23)->setText(QStringLiteral("77"));
   W().saveDefaultsButton->click();
-  W().NumberBox.at(23)->setText(QStringLiteral("5"));
+  W().valueBoxes.at(23)->setText(QStringLiteral("5"));
   Program().Store.UnitValues[23] = ItemValue(5);
 
   prompts.confirmAnswers = {false};
   W().readDefaultsButton->click();
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("5"));
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("5"));
   EXPECT_EQ(prompts.questions.back().text, QText(slot::ReadDefaultsFromFile) + QStringLiteral("\r\n") + QText(slot::ChangesWillBeLost) + QStringLiteral("\r\n") +
                                                QText(slot::AreYouSure) + QStringLiteral("?"));
 
   prompts.confirmAnswers = {true};
   W().readDefaultsButton->click();
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("77"));
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("77"));
   EXPECT_EQ(Program().Store.UnitValues[23], ItemValue(-1));
 }
 
@@ -207,7 +200,7 @@ TEST_F(MainWindowTest, QuitAnsweredWithCancelKeepsThePortOpen) {
   Start();
   window->StartTimers();
   prompts.confirmAnswers = {false};
-  W().Quit->trigger();
+  W().quitAction->trigger();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].title, Title());
   EXPECT_EQ(prompts.questions[0].text, QText(slot::SureToLeave));
@@ -220,11 +213,10 @@ TEST_F(MainWindowTest, QuitConfirmedClosesThePortAndStopsEveryTimerOnce) {
   Start();
   window->StartTimers();
   prompts.confirmAnswers = {true};
-  W().Quit->trigger();
+  W().quitAction->trigger();
   EXPECT_FALSE(port.open);
   EXPECT_EQ(port.closeCalls, 1);
-  for (QTimer* timer : {&window->EngineTimer(), &window->RefreshTimer(), &window->LedTimer(),
-                        &window->StartupRefreshTimer()}) {
+  for (QTimer* timer : {&window->EngineTimer(), &window->LedTimer(), &window->StartupRefreshTimer()}) {
     EXPECT_FALSE(timer->isActive());
   }
   window->close();

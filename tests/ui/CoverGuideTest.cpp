@@ -25,8 +25,8 @@ class CoverGuideTest : public SecondaryWindowTest {
   static void ExpectPage(const CoverGuide& guide, int page, const QString& text) {
     EXPECT_EQ(guide.Page(), page);
     for (int index = 0; index < 3; ++index) {
-      EXPECT_EQ(guide.Widgets().Image[static_cast<std::size_t>(index)]->isHidden(), index + 1 != page)
-          << "Image" << index + 1 << " on page " << page;
+      EXPECT_EQ(guide.Widgets().pictures[static_cast<std::size_t>(index)]->isHidden(), index + 1 != page)
+          << "picture " << index + 1 << " on page " << page;
     }
     EXPECT_EQ(guide.Widgets().descriptionLabel->text(), text);
   }
@@ -61,18 +61,18 @@ INSTANTIATE_TEST_SUITE_P(Steps, CoverGuidePagesTest,
 
 TEST_F(CoverGuideTest, EveryPageHasItsPictureAndTheTextsTheirSlots) {
   CoverGuide& guide = StartWithGuide();
-  for (QLabel* image : guide.Widgets().Image) {
+  for (QLabel* image : guide.Widgets().pictures) {
     ASSERT_FALSE(image->pixmap().isNull()) << image->objectName().toStdString();
     EXPECT_GE(image->pixmap().width(), image->width()) << "drawn for the size it is shown at";
   }
-  EXPECT_NE(guide.Widgets().Image[0]->pixmap().toImage(), guide.Widgets().Image[1]->pixmap().toImage());
-  EXPECT_NE(guide.Widgets().Image[1]->pixmap().toImage(), guide.Widgets().Image[2]->pixmap().toImage());
+  EXPECT_NE(guide.Widgets().pictures[0]->pixmap().toImage(), guide.Widgets().pictures[1]->pixmap().toImage());
+  EXPECT_NE(guide.Widgets().pictures[1]->pixmap().toImage(), guide.Widgets().pictures[2]->pixmap().toImage());
   EXPECT_EQ(guide.windowTitle(), QText(slot::OpeningTheCover));
   EXPECT_EQ(guide.Widgets().nextButton->text(), QText(slot::Next));
   EXPECT_EQ(guide.Widgets().previousButton->text(), QText(slot::Previous));
   EXPECT_EQ(guide.Widgets().closeButton->text(), QText(slot::Close));
-  EXPECT_EQ(guide.Widgets().CheckDontShow->text(), QText(slot::DontShowAgain));
-  EXPECT_FALSE(guide.Widgets().CheckDontShow->isChecked());
+  EXPECT_EQ(guide.Widgets().dontShowAgainBox->text(), QText(slot::DontShowAgain));
+  EXPECT_FALSE(guide.Widgets().dontShowAgainBox->isChecked());
 }
 
 TEST_F(CoverGuideTest, NotShownOnceSwitchedOff) {
@@ -108,7 +108,7 @@ TEST_P(CoverGuideCloseTest, OnlyATickedBoxSwitchesTheGuideOffForTheNextStart) {
   CoverGuide& guide = StartWithGuide();
   const std::string fileBefore = ProgramFileBytes();
   guide.Widgets().nextButton->click();
-  guide.Widgets().CheckDontShow->setChecked(row.ticked);
+  guide.Widgets().dontShowAgainBox->setChecked(row.ticked);
   if (row.byTitleBar) {
     guide.close();
   } else {
@@ -133,7 +133,7 @@ TEST_P(CoverGuideCloseTest, OnlyATickedBoxSwitchesTheGuideOffForTheNextStart) {
     CoverGuide* again = OpenWindow<CoverGuide>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Page(), 1);
-    EXPECT_FALSE(again->Widgets().CheckDontShow->isChecked());
+    EXPECT_FALSE(again->Widgets().dontShowAgainBox->isChecked());
   }
 }
 

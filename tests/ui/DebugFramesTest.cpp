@@ -22,14 +22,14 @@ class DebugFramesTest : public MainWindowTest {
     QCoreApplication::processEvents();
   }
   QLabel* Number(QWidget* frame, int item) const {
-    return frame->findChild<QLabel*>(QStringLiteral("DebugItemNumber_%1").arg(item));
+    return frame->findChild<QLabel*>(QStringLiteral("debugItemNumber_%1").arg(item));
   }
   QPoint At(const QWidget* widget) const { return widget->mapTo(window.get(), QPoint(0, 0)); }
   int CentreY(const QWidget* widget) const { return At(widget).y() + widget->height() / 2; }
 };
 
-// Item 23's buttons stay hidden in the debug view as in the design; its
-// number goes with them instead of standing alone on an empty line.
+// Item 23 has no buttons in the debug view; nor has it a number standing
+// alone on an empty line.
 TEST_F(DebugFramesTest, NoItemNumberWithoutItsButtons) {
   Start("/DEBUG");
   for (int tab = 0; tab < SettingsTabCount; ++tab) {
@@ -38,9 +38,9 @@ TEST_F(DebugFramesTest, NoItemNumberWithoutItsButtons) {
                              W().pagingDebugFrame, W().diagnosticsDebugFrame}) {
       if (!frame->isVisible()) continue;
       for (QLabel* number : frame->findChildren<QLabel*>()) {
-        if (!number->objectName().startsWith(QStringLiteral("DebugItemNumber_")) || !number->isVisible()) continue;
+        if (!number->objectName().startsWith(QStringLiteral("debugItemNumber_")) || !number->isVisible()) continue;
         const int item = number->text().toInt();
-        QPushButton* read = item >= 150 ? W().ReadTextButton.at(item - 150) : W().ReadButton.at(item);
+        QPushButton* read = W().readButtons.at(item);
         EXPECT_TRUE(read->isVisible()) << "item " << item;
         EXPECT_LE(std::abs(CentreY(read) - CentreY(number)), 3) << "item " << item;
       }
@@ -48,9 +48,9 @@ TEST_F(DebugFramesTest, NoItemNumberWithoutItsButtons) {
   }
   ShowSettingsTab(0);
   EXPECT_TRUE(Number(W().generalDebugFrame, 22)->isVisible());
-  EXPECT_FALSE(Number(W().generalDebugFrame, 23)->isVisible());
-  EXPECT_FALSE(W().ReadButton.at(23)->isVisible());
-  EXPECT_FALSE(W().WriteButton.at(23)->isVisible());
+  EXPECT_EQ(Number(W().generalDebugFrame, 23), nullptr);
+  EXPECT_EQ(W().readButtons.count(23), 0u);
+  EXPECT_EQ(W().writeButtons.count(23), 0u);
 }
 
 // Two columns: IP address then port (high byte 36 before low byte 35), and
@@ -64,13 +64,13 @@ TEST_F(DebugFramesTest, TcpIpLinesAreGroupedByRowInTheBoxesOrder) {
     ShowSettingsTab(static_cast<int>(SettingsTab::TcpIp));
     int previousLeft = -1;
     for (const auto& column : columns) {
-      const int left = At(W().ReadButton.at(column.front())).x();
+      const int left = At(W().readButtons.at(column.front())).x();
       EXPECT_GT(left, previousLeft) << "language " << language;
       previousLeft = left;
       int previousTop = -1;
       int16_t previousRowItem = -1;
       for (int16_t item : column) {
-        QPushButton* read = W().ReadButton.at(item);
+        QPushButton* read = W().readButtons.at(item);
         ASSERT_TRUE(read->isVisible()) << item;
         EXPECT_EQ(At(read).x(), left) << item;
         // A new row's group starts with its heading, between the groups.
@@ -79,7 +79,7 @@ TEST_F(DebugFramesTest, TcpIpLinesAreGroupedByRowInTheBoxesOrder) {
         if (row->Items().front() != previousRowItem) {
           const int16_t legendItem = row->LegendItems().front();
           QLabel* heading = W().addressDebugFrame->findChild<QLabel*>(
-              QStringLiteral("DebugHeading_%1").arg(legendItem));
+              QStringLiteral("debugHeading_%1").arg(legendItem));
           ASSERT_NE(heading, nullptr) << "row of " << item;
           EXPECT_TRUE(heading->isVisible());
           EXPECT_EQ(heading->text(), ToQString(LegendText(legendItem, Program().Texts)).trimmed());

@@ -49,9 +49,9 @@ TEST_F(DesktopHabitsTest, ClickOnComboTextOpensItsList) {
     std::function<ListCombo*()> combo;
   };
   const Case cases[] = {
-      {"ESPA parity", 1, 2, [this] { return W().SettingCombo.at(13); }},
-      {"diagnostic info", 1, 0, [this] { return W().SettingCombo.at(0); }},
-      {"bleep code", 4, 0, [this] { return W().BleepCodeCombo; }},
+      {"ESPA parity", 1, 2, [this] { return W().settingCombos.at(13); }},
+      {"diagnostic info", 1, 0, [this] { return W().settingCombos.at(0); }},
+      {"bleep code", 4, 0, [this] { return W().bleepCodeCombo; }},
   };
   for (const Case& c : cases) {
     W().mainTabs->setCurrentIndex(c.mainTab);
@@ -96,7 +96,7 @@ TEST_F(DesktopHabitsTest, WheelChangesAComboOnlyWithTheFocus) {
   W().mainTabs->setCurrentIndex(1);
   W().settingsTabs->setCurrentIndex(2);
   QCoreApplication::processEvents();
-  ListCombo* parity = W().SettingCombo.at(13);
+  ListCombo* parity = W().settingCombos.at(13);
   parity->setCurrentIndex(0);
   W().readAllButton->setFocus();
   for (QWidget* target : {static_cast<QWidget*>(parity->lineEdit()), static_cast<QWidget*>(parity)}) {
@@ -222,10 +222,10 @@ TEST_F(DesktopHabitsTest, SettingsDialogKeysWhileEditing) {
   const ProgramSettingsDialog::Controls& d = dialog->Widgets();
   QTest::mouseClick(d.changeButton, Qt::LeftButton);
   EXPECT_TRUE(d.saveButton->isDefault());
-  d.CheckOpeningUnit->setChecked(!d.CheckOpeningUnit->isChecked());
+  d.dontShowGuideBox->setChecked(!d.dontShowGuideBox->isChecked());
   QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_TRUE(d.changeButton->isEnabled());
-  EXPECT_EQ(d.CheckOpeningUnit->isChecked(), Program().Settings.Case > 0);
+  EXPECT_EQ(d.dontShowGuideBox->isChecked(), Program().Settings.Case > 0);
   EXPECT_NE(OpenWindow<ProgramSettingsDialog>(), nullptr);
 }
 
@@ -288,8 +288,8 @@ TEST_F(DesktopHabitsTest, LanguageChangeKeepsTheValuesOnScreen) {
   }
   Value(23) = ItemValue(std::string("17"));
   Program().Screen.ItemToScreen(23);
-  W().SettingCombo.at(13)->setCurrentIndex(1);  // edited, not yet written
-  W().NumberBox.at(23)->setText(QStringLiteral("42"));
+  W().settingCombos.at(13)->setCurrentIndex(1);  // edited, not yet written
+  W().valueBoxes.at(23)->setText(QStringLiteral("42"));
 
   ProgramSettingsDialog* dialog = OpenSetup();
   ASSERT_NE(dialog, nullptr);
@@ -299,11 +299,11 @@ TEST_F(DesktopHabitsTest, LanguageChangeKeepsTheValuesOnScreen) {
   QTest::mouseClick(d.saveButton, Qt::LeftButton);
 
   EXPECT_EQ(Program().Settings.Language, 2);
-  EXPECT_EQ(W().SettingCombo.at(10)->currentIndex(), 2);
-  EXPECT_EQ(W().SettingCombo.at(21)->currentIndex(), 2);
-  EXPECT_EQ(W().SettingCombo.at(13)->currentIndex(), 1);
-  EXPECT_EQ(W().SettingCombo.at(13)->currentText(), ToQString(ChoiceText(13, 1, Program().Texts)));
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("42"));
+  EXPECT_EQ(W().settingCombos.at(10)->currentIndex(), 2);
+  EXPECT_EQ(W().settingCombos.at(21)->currentIndex(), 2);
+  EXPECT_EQ(W().settingCombos.at(13)->currentIndex(), 1);
+  EXPECT_EQ(W().settingCombos.at(13)->currentText(), ToQString(ChoiceText(13, 1, Program().Texts)));
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("42"));
   EXPECT_EQ(Program().Store.UnitValues[10].NumberValue(), 2);
 }
 

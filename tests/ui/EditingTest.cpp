@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "core/ItemTable.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/InputBox.h"
 #include "ui/ListCombo.h"
@@ -33,28 +34,29 @@ TEST_P(InputLimitTest, TypingStopsAtTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, InputLimitTest,
-    ::testing::Values(LimitCase{"NumberBox_23", 3}, LimitCase{"NumberBox_31", 3}, LimitCase{"NumberBox_34", 3},
-                      LimitCase{"NumberBox_35", 3}, LimitCase{"NumberBox_36", 3}, LimitCase{"NumberBox_37", 3},
-                      LimitCase{"NumberBox_40", 3}, LimitCase{"pagerAddressBox", 10},
+    ::testing::Values(LimitCase{"valueBox_23", 3}, LimitCase{"valueBox_31", 3}, LimitCase{"valueBox_34", 3},
+                      LimitCase{"valueBox_35", 3}, LimitCase{"valueBox_36", 3}, LimitCase{"valueBox_37", 3},
+                      LimitCase{"valueBox_40", 3}, LimitCase{"pagerAddressBox", 10},
                       LimitCase{"pagerMessageBox", 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, DiagnosticBoxesTakeTwentyCharactersAndRefuseTyping) {
   Start();
-  for (const auto& [index, box] : W().TextBox) {
-    EXPECT_EQ(box->InputLimit(), 20) << index;
+  for (int16_t item : DiagnosticItems()) {
+    InputBox* box = W().valueBoxes.at(item);
+    EXPECT_EQ(box->InputLimit(), 20) << item;
     box->setText(QStringLiteral("ab"));
     TypeInto(box, QStringLiteral("cd"));
-    EXPECT_EQ(box->text(), QStringLiteral("ab")) << index;
+    EXPECT_EQ(box->text(), QStringLiteral("ab")) << item;
   }
 }
 
 TEST_F(MainWindowTest, AStoredValueLongerThanTheLimitIsShownWholeAndCanBeShortened) {
   Start();
-  TextBoxControl* control = window->Arrays().NumberBox(23);
+  TextBoxControl* control = window->Controls().Box(23);
   control->SetText("1000");
   EXPECT_EQ(control->Text(), "1000");
-  InputBox* box = W().NumberBox.at(23);
+  InputBox* box = W().valueBoxes.at(23);
   box->end(false);
   TypeInto(box, QStringLiteral("5"));
   EXPECT_EQ(control->Text(), "1000");
@@ -72,13 +74,14 @@ class SelectOnEntryTest : public MainWindowTest, public ::testing::WithParamInte
 
 TEST_P(SelectOnEntryTest, OnlyTheAddressAndPortBoxesSelectTheirText) {
   Start();
-  for (const auto& [index, box] : W().NumberBox) {
+  for (const auto& [index, box] : W().valueBoxes) {
+    if (box->isReadOnly()) continue;  // the diagnostics take no typing
     box->setText(QStringLiteral("12"));
     box->deselect();
     QFocusEvent entry(QEvent::FocusIn, GetParam().reason);
     QApplication::sendEvent(box, &entry);
     const bool selectsAll = index >= 31 && index <= 40;
-    EXPECT_EQ(box->selectedText(), selectsAll ? QStringLiteral("12") : QString()) << "NumberBox(" << index << ")";
+    EXPECT_EQ(box->selectedText(), selectsAll ? QStringLiteral("12") : QString()) << "item " << index;
   }
 }
 
@@ -99,9 +102,9 @@ class PortToolTipTest : public MainWindowTest, public ::testing::WithParamInterf
 
 TEST_P(PortToolTipTest, ShowsHighTimes256PlusLow) {
   Start();
-  W().NumberBox.at(36)->setText(QString::fromLatin1(GetParam().high));
-  W().NumberBox.at(35)->setText(QString::fromLatin1(GetParam().low));
-  EXPECT_EQ(W().NumberLegend.at(35)->toolTip(),
+  W().valueBoxes.at(36)->setText(QString::fromLatin1(GetParam().high));
+  W().valueBoxes.at(35)->setText(QString::fromLatin1(GetParam().low));
+  EXPECT_EQ(W().legends.at(35)->toolTip(),
             QText(slot::PortNumber) + QStringLiteral(" is: ") + QString::fromLatin1(GetParam().shown));
 }
 
@@ -116,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, TypingInPortBoxUpdatesTheTooltipAndOtherBoxesDoNot) {
   Start();
-  W().NumberBox.at(36)->clear();
-  W().NumberBox.at(35)->clear();
-  TypeInto(W().NumberBox.at(36), QStringLiteral("1"));
-  const QString afterPort = W().NumberLegend.at(35)->toolTip();
+  W().valueBoxes.at(36)->clear();
+  W().valueBoxes.at(35)->clear();
+  TypeInto(W().valueBoxes.at(36), QStringLiteral("1"));
+  const QString afterPort = W().legends.at(35)->toolTip();
   EXPECT_EQ(afterPort, QText(slot::PortNumber) + QStringLiteral(" is: 256"));
   for (int index : {31, 32, 33, 34, 37, 38, 39, 40}) {
-    TypeInto(W().NumberBox.at(index), QStringLiteral("9"));
-    EXPECT_EQ(W().NumberLegend.at(35)->toolTip(), afterPort) << index;
-    EXPECT_EQ(W().NumberLegend.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP")) << index;
-    EXPECT_TRUE(W().NumberBox.at(index)->toolTip().isEmpty()) << index;
+    TypeInto(W().valueBoxes.at(index), QStringLiteral("9"));
+    EXPECT_EQ(W().legends.at(35)->toolTip(), afterPort) << index;
+    EXPECT_EQ(W().legends.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP")) << index;
+    EXPECT_TRUE(W().valueBoxes.at(index)->toolTip().isEmpty()) << index;
   }
 }
 
@@ -133,7 +136,7 @@ TEST_F(MainWindowTest, ClickingATabRemovesTheComboTextHighlight) {
   Start();
   window->show();
   for (QTabWidget* tabs : {W().mainTabs, W().settingsTabs}) {
-    ListCombo* combo = W().SettingCombo.at(5);
+    ListCombo* combo = W().settingCombos.at(5);
     combo->setCurrentIndex(2);
     combo->lineEdit()->selectAll();
     ASSERT_TRUE(combo->lineEdit()->hasSelectedText());
@@ -161,33 +164,32 @@ TEST_F(MainWindowTest, DoubleClickEmptiesTheTestCallBoxes) {
 
 TEST_F(MainWindowTest, SettingCombosOfferListEntriesOnly) {
   Start();
-  ListCombo* combo = W().SettingCombo.at(10);
+  ListCombo* combo = W().settingCombos.at(10);
   combo->setCurrentIndex(1);
   TypeInto(combo->lineEdit(), QStringLiteral("xyz"));
   EXPECT_EQ(combo->currentText(), QStringLiteral("2400 baud"));
-  EXPECT_EQ(window->Arrays().SettingCombo(10)->SelectedIndex(), 1);
+  EXPECT_EQ(window->Controls().Combo(10)->SelectedIndex(), 1);
 }
 
 // A value the unit cannot take shows as wrong where it is typed, with the
 // range, and neither Write all nor the item's own button sends anything.
 TEST_F(MainWindowTest, ValueOutsideTheRangeIsMarkedAndNeverSent) {
   Start("/DEBUG");
-  InputBox* timeout = W().NumberBox.at(23);
-  InputBox* address = W().NumberBox.at(34);
+  InputBox* timeout = W().valueBoxes.at(23);
+  InputBox* address = W().valueBoxes.at(34);
   timeout->clear();
   TypeInto(timeout, QStringLiteral("99999"));
   ASSERT_EQ(timeout->text(), QStringLiteral("999"));
   address->clear();
   TypeInto(address, QStringLiteral("-3a"));
-  window->OnRefreshTimer();
   EXPECT_EQ(timeout->palette().color(QPalette::Text), ColourOf(ValueColour::OutOfRange, timeout->palette()));
   EXPECT_EQ(timeout->toolTip(), QStringLiteral("The unit takes 0..180"));
   EXPECT_EQ(address->toolTip(), QStringLiteral("The unit takes 0..255"));
-  EXPECT_TRUE(W().NumberBox.at(31)->toolTip().isEmpty());
+  EXPECT_TRUE(W().valueBoxes.at(31)->toolTip().isEmpty());
 
   port.written.clear();
   W().writeAllButton->click();
-  W().WriteButton.at(23)->click();
+  W().writeButtons.at(34)->click();
   for (int tick = 0; tick < 40; ++tick) window->OnEngineTimer();
   EXPECT_TRUE(port.written.empty());
   EXPECT_FALSE(Program().Engine.WriteAllRequest);
@@ -199,12 +201,11 @@ TEST_F(MainWindowTest, ValueOutsideTheRangeIsMarkedAndNeverSent) {
   EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("-3a (The unit takes 0..255)")));
 
   // Put right, it goes.
-  timeout->clear();
-  TypeInto(timeout, QStringLiteral("90"));
-  window->OnRefreshTimer();
-  EXPECT_TRUE(timeout->toolTip().isEmpty());
-  W().WriteButton.at(23)->click();
-  EXPECT_EQ(Status(23), RequestWrite);
+  address->clear();
+  TypeInto(address, QStringLiteral("90"));
+  EXPECT_TRUE(address->toolTip().isEmpty());
+  W().writeButtons.at(34)->click();
+  EXPECT_EQ(Status(34), RequestWrite);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class FailedSavesTest : public SecondaryWindowTest, public ::testing::WithParamI
   void SwitchTheGuideOff() {
     CoverGuide* guide = OpenWindow<CoverGuide>();
     ASSERT_NE(guide, nullptr);
-    guide->Widgets().CheckDontShow->setChecked(true);
+    guide->Widgets().dontShowAgainBox->setChecked(true);
     guide->Widgets().closeButton->click();
   }
 

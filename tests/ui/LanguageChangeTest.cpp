@@ -28,17 +28,17 @@ TEST_F(LanguageChangeTest, DiagnosticsAndTheBleepCodeStay) {
   // diagnostics as empty texts; the boxes still show the unit's answers.
   prompts.saveAnswer = ScriptedPrompts::AcceptOffered;
   W().saveToFileButton->click();
-  ASSERT_EQ(W().TextBox.at(0)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
-  W().BleepCodeCombo->setFocus();
-  for (int step = 0; step < 6; ++step) QTest::keyClick(W().BleepCodeCombo, Qt::Key_Down);
-  ASSERT_EQ(W().BleepCodeCombo->currentIndex(), 7);
+  ASSERT_EQ(W().valueBoxes.at(150)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+  W().bleepCodeCombo->setFocus();
+  for (int step = 0; step < 6; ++step) QTest::keyClick(W().bleepCodeCombo, Qt::Key_Down);
+  ASSERT_EQ(W().bleepCodeCombo->currentIndex(), 7);
 
   SaveLanguageInSetup(2);
 
-  EXPECT_EQ(W().TextBox.at(0)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
-  EXPECT_EQ(W().TextBox.at(1)->text(), QStringLiteral("192.168.1.50"));
-  EXPECT_EQ(W().BleepCodeCombo->currentIndex(), 7);
-  EXPECT_EQ(W().BleepCodeCombo->currentText(), QStringLiteral("Signalton-Code: 7"));
+  EXPECT_EQ(W().valueBoxes.at(150)->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+  EXPECT_EQ(W().valueBoxes.at(151)->text(), QStringLiteral("192.168.1.50"));
+  EXPECT_EQ(W().bleepCodeCombo->currentIndex(), 7);
+  EXPECT_EQ(W().bleepCodeCombo->currentText(), QStringLiteral("Signalton-Code: 7"));
   EXPECT_EQ(window->TestBleepCode(), 7);  // what a test call sends
 }
 

@@ -115,7 +115,7 @@ TEST_F(PortPickerTest, TheAboutBoxNamesTheProgramFolder) {
   Start();
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
-  EXPECT_EQ(about->Widgets().LabelProgramFolder->text(),
+  EXPECT_EQ(about->Widgets().programFolderLabel->text(),
             QStringLiteral("Program folder: ") + QStringFromPath(folder.Path()));
 }
 

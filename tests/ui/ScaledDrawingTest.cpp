@@ -46,7 +46,7 @@ TEST_F(ScaledDrawingTest, TheBleepComboShowsEveryEntryInFull) {
     ShowWindow();
     W().mainTabs->setCurrentIndex(4);
     QCoreApplication::processEvents();
-    ListCombo& combo = *W().BleepCodeCombo;
+    ListCombo& combo = *W().bleepCodeCombo;
     for (int index = 0; index < combo.count(); ++index) {
       combo.setCurrentIndex(index);
       const int needed = combo.lineEdit()->fontMetrics().horizontalAdvance(combo.currentText());

@@ -36,7 +36,7 @@ class SecondaryWindowTest : public MainWindowTest {
   }
 
   ProgramSettingsDialog* OpenSetup() {
-    W().Setup->trigger();
+    W().setupAction->trigger();
     return OpenWindow<ProgramSettingsDialog>();
   }
   // Picks the language in the program settings dialog and saves, as the user does.
@@ -49,7 +49,7 @@ class SecondaryWindowTest : public MainWindowTest {
     QTest::mouseClick(d.saveButton, Qt::LeftButton);
   }
   AboutBox* OpenAbout() {
-    W().About->trigger();
+    W().aboutAction->trigger();
     return OpenWindow<AboutBox>();
   }
 

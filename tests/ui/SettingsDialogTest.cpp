@@ -36,7 +36,7 @@ class SettingsDialogTest : public SecondaryWindowTest {
                            static_cast<QWidget*>(D().folderBox)}) {
       EXPECT_EQ(field->palette().color(QPalette::Text), LockedGrey) << field->objectName().toStdString();
     }
-    EXPECT_FALSE(D().CheckOpeningUnit->isEnabled());
+    EXPECT_FALSE(D().dontShowGuideBox->isEnabled());
     EXPECT_TRUE(D().changeButton->isEnabled());
     EXPECT_TRUE(D().closeButton->isEnabled());
     EXPECT_FALSE(D().cancelButton->isEnabled());
@@ -51,7 +51,7 @@ class SettingsDialogTest : public SecondaryWindowTest {
                            static_cast<QWidget*>(D().folderBox)}) {
       EXPECT_EQ(field->palette().color(QPalette::Text), windowText) << field->objectName().toStdString();
     }
-    EXPECT_TRUE(D().CheckOpeningUnit->isEnabled());
+    EXPECT_TRUE(D().dontShowGuideBox->isEnabled());
     EXPECT_FALSE(D().changeButton->isEnabled());
     EXPECT_FALSE(D().closeButton->isEnabled());
     EXPECT_TRUE(D().cancelButton->isEnabled());
@@ -64,7 +64,7 @@ class SettingsDialogTest : public SecondaryWindowTest {
     D().languageCombo->setCurrentIndex(language);
     D().folderBox->selectAll();
     TypeInto(D().folderBox, path);
-    D().CheckOpeningUnit->setChecked(dontShowGuide);
+    D().dontShowGuideBox->setChecked(dontShowGuide);
   }
 
   ProgramSettingsDialog* dialog_ = nullptr;
@@ -99,7 +99,7 @@ TEST_P(SettingsDialogFieldsTest, OpensViewingTheStoredSettings) {
   EXPECT_EQ(D().portCombo->currentIndex(), row.comIndex);
   EXPECT_EQ(D().languageCombo->currentIndex(), row.languageIndex);
   EXPECT_EQ(D().folderBox->text(), ToQString(row.setPath));
-  EXPECT_EQ(D().CheckOpeningUnit->isChecked(), row.ticked);
+  EXPECT_EQ(D().dontShowGuideBox->isChecked(), row.ticked);
   ExpectViewing();
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
 }
@@ -155,8 +155,8 @@ TEST_F(SettingsDialogTest, CaptionsComeFromTheTextTableInTheProgramsLanguage) {
   EXPECT_EQ(D().portLabel->text(), QText(slot::ComPort) + QStringLiteral(": "));
   EXPECT_EQ(D().folderLabel->text(), QText(slot::SettingsFolder));
   EXPECT_EQ(D().languageLabel->text(), QText(slot::Language));
-  EXPECT_EQ(D().LabelOpeningTheUnit->text(), QText(slot::OpeningTheCover));
-  EXPECT_EQ(D().CheckOpeningUnit->text(), QText(slot::DontShowAgain));
+  EXPECT_EQ(D().guideLabel->text(), QText(slot::OpeningTheCover));
+  EXPECT_EQ(D().dontShowGuideBox->text(), QText(slot::DontShowAgain));
   EXPECT_EQ(D().changeButton->text(), QStringLiteral("Wijzigen"));
   EXPECT_FALSE(Dialog().windowIcon().isNull());
 }
@@ -198,7 +198,7 @@ TEST_F(SettingsDialogTest, CancelShowsTheStoredSettingsAgainAndWritesNothing) {
   EXPECT_EQ(D().portCombo->currentIndex(), 0);
   EXPECT_EQ(D().languageCombo->currentIndex(), 0);
   EXPECT_TRUE(D().folderBox->text().isEmpty());
-  EXPECT_TRUE(D().CheckOpeningUnit->isChecked());  // the fixture's Case 1
+  EXPECT_TRUE(D().dontShowGuideBox->isChecked());  // the fixture's Case 1
   EXPECT_EQ(Program().Settings.PortIndex, 0);
   EXPECT_EQ(Program().Settings.Language, 0);
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
@@ -234,9 +234,9 @@ TEST_F(SettingsDialogTest, TheMenuEntryBringsAnOpenDialogForwardInsteadOfASecond
 TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
   WriteDefaults({{0, "2"}, {23, "30"}});
   Start();
-  W().NumberBox.at(23)->setText(QStringLiteral("99"));  // an unsaved edit
+  W().valueBoxes.at(23)->setText(QStringLiteral("99"));  // an unsaved edit
   WriteDefaults({{0, "3"}, {23, "45"}});
-  const QString englishChoice = W().SettingCombo.at(0)->itemText(0);
+  const QString englishChoice = W().settingCombos.at(0)->itemText(0);
   const int closesBefore = port.closeCalls;
   const int opensBefore = port.openCalls;
 
@@ -250,7 +250,7 @@ TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
                                     "3       UnitType ->3", "4       Taal ->2", "5       Case ->1"}));
   // The defaults file is not read again: the unsaved edit and the values
   // on screen stay.
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("99"));
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("99"));
   EXPECT_EQ(Value(0).NumberValue(), 2);
   // The port was closed and opened on the new number, reported in the
   // language just chosen.
@@ -267,15 +267,15 @@ TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
   EXPECT_EQ(lines[static_cast<std::size_t>(count - 2)].find("Comport closed by software."), std::string::npos);
   // Both windows speak German at once; the screen was rebuilt in German and
   // shows the values again.
-  EXPECT_EQ(W().Setup->text(), QStringLiteral("Einstellungen"));
+  EXPECT_EQ(W().setupAction->text(), QStringLiteral("Einstellungen"));
   EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Einstellungen"));
   EXPECT_EQ(D().changeButton->text(), QString::fromUtf8("\u00c4ndern"));
   EXPECT_EQ(D().saveButton->text(), QStringLiteral("Speichern"));
   const std::vector<std::string> germanChoices = ChoiceList(0, Program().Texts);
-  ASSERT_EQ(W().SettingCombo.at(0)->count(), static_cast<int>(germanChoices.size()));
-  EXPECT_EQ(W().SettingCombo.at(0)->itemText(0), ToQString(germanChoices[0]));
-  EXPECT_NE(W().SettingCombo.at(0)->itemText(0), englishChoice);
-  EXPECT_EQ(W().SettingCombo.at(0)->currentIndex(), 2);
+  ASSERT_EQ(W().settingCombos.at(0)->count(), static_cast<int>(germanChoices.size()));
+  EXPECT_EQ(W().settingCombos.at(0)->itemText(0), ToQString(germanChoices[0]));
+  EXPECT_NE(W().settingCombos.at(0)->itemText(0), englishChoice);
+  EXPECT_EQ(W().settingCombos.at(0)->currentIndex(), 2);
   // Back to viewing, still open.
   ExpectViewing();
   EXPECT_FALSE(Dialog().isHidden());
@@ -313,7 +313,7 @@ TEST_P(SettingsDialogGuideTest, TheTickDecidesTheGuideAtTheNextStart) {
   Settle();
   if (auto* guide = OpenWindow<CoverGuide>()) guide->close();
   D().changeButton->click();
-  D().CheckOpeningUnit->setChecked(GetParam().ticked);
+  D().dontShowGuideBox->setChecked(GetParam().ticked);
   D().saveButton->click();
   ASSERT_EQ(ProgramFileLines().size(), 6u);
   EXPECT_EQ(ProgramFileLines()[5], GetParam().caseLine);

@@ -93,15 +93,15 @@ TEST_F(SettingsFilesTest, OpenPatternInAFolderLoadsNothingEither) {
 
 TEST_F(SettingsFilesTest, ASavedFileLoadsBackIntoTheScreen) {
   Start();
-  W().SettingCombo.at(10)->setCurrentIndex(3);
-  W().NumberBox.at(31)->setText(QStringLiteral("192"));
+  W().settingCombos.at(10)->setCurrentIndex(3);
+  W().valueBoxes.at(31)->setText(QStringLiteral("192"));
   prompts.saveAnswer = [](const FileDialogRequest& request) {
     return request.initialFolder + QStringLiteral("/site.cfg");
   };
   W().saveToFileButton->click();
 
-  W().SettingCombo.at(10)->setCurrentIndex(0);
-  W().NumberBox.at(31)->setText(QStringLiteral("10"));
+  W().settingCombos.at(10)->setCurrentIndex(0);
+  W().valueBoxes.at(31)->setText(QStringLiteral("10"));
   Program().Store.UnitValues[31] = ItemValue(10);
   prompts.openAnswer = [](const FileDialogRequest& request) {
     return request.initialFolder + QStringLiteral("/site.cfg");
@@ -109,8 +109,8 @@ TEST_F(SettingsFilesTest, ASavedFileLoadsBackIntoTheScreen) {
   W().readFromFileButton->click();
 
   EXPECT_EQ(prompts.beeps, 0);
-  EXPECT_EQ(W().SettingCombo.at(10)->currentIndex(), 3);
-  EXPECT_EQ(W().NumberBox.at(31)->text(), QStringLiteral("192"));
+  EXPECT_EQ(W().settingCombos.at(10)->currentIndex(), 3);
+  EXPECT_EQ(W().valueBoxes.at(31)->text(), QStringLiteral("192"));
   EXPECT_EQ(Program().Store.UnitValues[31], ItemValue(-1));
 }
 
@@ -125,8 +125,8 @@ struct RefusedFile {
 // keep what they held.
 TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
   Start();
-  W().SettingCombo.at(10)->setCurrentIndex(3);
-  W().NumberBox.at(31)->setText(QStringLiteral("192"));
+  W().settingCombos.at(10)->setCurrentIndex(3);
+  W().valueBoxes.at(31)->setText(QStringLiteral("192"));
   prompts.saveAnswer = [](const FileDialogRequest& request) { return request.initialFolder + QStringLiteral("/site.cfg"); };
   W().saveToFileButton->click();
   std::ifstream in(DefaultFolder() / "site.cfg", std::ios::binary);
@@ -154,8 +154,8 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
     EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
     EXPECT_EQ(boxes[0]->windowTitle(), Title());
     boxes[0]->close();
-    EXPECT_EQ(W().SettingCombo.at(10)->currentIndex(), 3) << row.name;
-    EXPECT_EQ(W().NumberBox.at(31)->text(), QStringLiteral("192")) << row.name;
+    EXPECT_EQ(W().settingCombos.at(10)->currentIndex(), 3) << row.name;
+    EXPECT_EQ(W().valueBoxes.at(31)->text(), QStringLiteral("192")) << row.name;
     EXPECT_EQ(Program().Store.ItemValues, storeBefore.ItemValues) << row.name;
     EXPECT_EQ(Program().Store.UnitValues, storeBefore.UnitValues) << row.name;
     EXPECT_EQ(Program().Store.FileValues, storeBefore.FileValues) << row.name;
@@ -175,10 +175,10 @@ TEST_F(SettingsFilesTest, ARefusedDefaultsFileIsSaidInTheProgramsLanguage) {
   boxes[0]->close();
   EXPECT_EQ(Value(21), ItemValue(0)) << "started as without a default.set";
 
-  W().NumberBox.at(23)->setText(QStringLiteral("77"));
+  W().valueBoxes.at(23)->setText(QStringLiteral("77"));
   W().readDefaultsButton->click();
   ASSERT_EQ(OpenBoxes().size(), 1u);
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("77"));
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("77"));
 }
 
 }  // namespace

@@ -34,12 +34,11 @@ class SettingsPagesTest : public MainWindowTest {
   int CentreY(const QWidget* widget) const { return Top(widget) + widget->height() / 2; }
 
   QWidget* ValueWidget(int16_t item) const {
-    if (item >= 150) return W().TextBox.at(item - 150);
-    if (W().SettingCombo.count(item) != 0) return W().SettingCombo.at(item);
-    return W().NumberBox.at(item);
+    if (W().settingCombos.count(item) != 0) return W().settingCombos.at(item);
+    return W().valueBoxes.at(item);
   }
   QLabel* LegendLabel(int16_t item) const {
-    return item >= 150 ? W().TextLegend.at(item - 150) : W().NumberLegend.at(item);
+    return W().legends.at(item);
   }
   // The page shown scrolls down if it must, never across, and the debug
   // frames on it are inside what the scroll area shows.
@@ -69,8 +68,9 @@ class SettingsPagesTest : public MainWindowTest {
       if (static_cast<int>(row.tab) != tab || row.itemCount != 1) continue;
       if (row.tab == SettingsTab::TcpIp && row.control != RowControl::TekstBox) continue;
       const int16_t item = row.Items()[0];
-      QPushButton* read =
-          item >= 150 ? W().ReadTextButton.at(item - 150) : W().ReadButton.at(item);
+      const auto button = W().readButtons.find(item);
+      if (button == W().readButtons.end()) continue;
+      QPushButton* read = button->second;
       if (!read->isVisible()) continue;
       EXPECT_LE(std::abs(CentreY(read) - CentreY(ValueWidget(item))), 3) << where << " item " << item;
     }
@@ -207,7 +207,7 @@ TEST_F(SettingsPagesTest, CombosShowTheirLongestEntryInFull) {
   }
   for (int tab = 0; tab < SettingsTabCount; ++tab) {
     ShowOnTab(tab);
-    for (const auto& [item, combo] : W().SettingCombo) {
+    for (const auto& [item, combo] : W().settingCombos) {
       if (!combo->isVisible()) continue;
       const int room = combo->lineEdit()->width() - 4;  // the edit field's own text margins
       for (const LanguageTexts& texts : languages) {

@@ -1,12 +1,11 @@
-// The window as start-up leaves it, and the design state of its control arrays.
+// The window as start-up leaves it, and the controls it makes.
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <functional>
-#include <initializer_list>
-#include <utility>
+#include <string>
 
+#include "core/ItemTable.h"
 #include "tests/ui/UiFixture.h"
 
 namespace tessaro::testing {
@@ -39,9 +38,9 @@ TEST_P(StartupCommandLineTest, OpensOnStatusTabWithTheWorkingLayout) {
   }
   EXPECT_EQ(W().saveDefaultsButton->isEnabled(), debug);
   // Item 0's buttons sit on the tab itself, outside any debug frame.
-  EXPECT_FALSE(W().ReadButton.at(0)->isHidden());
-  EXPECT_FALSE(W().WriteButton.at(0)->isHidden());
-  EXPECT_EQ(W().ReadButton.at(0)->parentWidget(), W().settingsTabs->widget(0));
+  EXPECT_FALSE(W().readButtons.at(0)->isHidden());
+  EXPECT_FALSE(W().writeButtons.at(0)->isHidden());
+  EXPECT_EQ(W().readButtons.at(0)->parentWidget(), W().settingsTabs->widget(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, StartupCommandLineTest,
@@ -60,14 +59,11 @@ struct MessageLineCase {
 
 class StartupMessageLinesTest : public MainWindowTest, public ::testing::WithParamInterface<MessageLineCase> {};
 
-TEST_P(StartupMessageLinesTest, LinesAreEmptyUntilTheFirstLedTick) {
+// Each line shows as it is stored, without waiting for any timer.
+TEST_P(StartupMessageLinesTest, LinesShowAsTheyAreStored) {
   ProgramFile file;
   file.logfile = GetParam().logfile;
   Start("", file);
-  // The message window was refreshed before the port was opened.
-  for (QLineEdit* line : W().messageLines) EXPECT_TRUE(line->text().isEmpty());
-
-  window->OnLedTimer();
   const auto& lines = Program().Log.MessageLines();
   for (std::size_t index = 0; index < W().messageLines.size(); ++index) {
     EXPECT_EQ(W().messageLines[index]->text(), ToQString(lines[index])) << "line " << index;
@@ -84,91 +80,44 @@ INSTANTIATE_TEST_SUITE_P(LogfileSetting, StartupMessageLinesTest,
                          ::testing::Values(MessageLineCase{"logging", 1, true}, MessageLineCase{"notLogging", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The design state of each control array: which indices exist and which are
-// visible before start-up touches them.
-using Ranges = std::initializer_list<std::pair<int, int>>;
-
-bool In(int index, Ranges ranges) {
-  for (const auto& [first, last] : ranges) {
-    if (index >= first && index <= last) return true;
-  }
-  return false;
-}
-
-struct ArrayCase {
-  const char* name;
-  std::function<bool(ControlArrays&, int)> exists;
-  std::function<bool(ControlArrays&, int)> visible;
-  int probeUpTo;
-  Ranges present;
-  Ranges shown;
-  friend void PrintTo(const ArrayCase& row, std::ostream* out) { *out << row.name; }
-};
-
-template <class Lookup>
-std::function<bool(ControlArrays&, int)> Exists(Lookup lookup) {
-  return [lookup](ControlArrays& arrays, int index) { return lookup(arrays, index) != nullptr; };
-}
-template <class Lookup>
-std::function<bool(ControlArrays&, int)> Visible(Lookup lookup) {
-  return [lookup](ControlArrays& arrays, int index) { return lookup(arrays, index)->Visible(); };
-}
-
-#define ARRAY(member) [](ControlArrays& arrays, int index) { return arrays.member(index); }
-
-const ArrayCase kArrays[] = {
-    {"SettingCombo", Exists(ARRAY(SettingCombo)), Visible(ARRAY(SettingCombo)), 50,
-     {{0, 22}, {24, 41}}, {{5, 5}, {7, 7}, {10, 15}, {17, 21}, {25, 25}}},
-    {"NumberBox", Exists(ARRAY(NumberBox)), Visible(ARRAY(NumberBox)), 50, {{23, 23}, {31, 40}},
-     {{23, 23}, {31, 40}}},
-    {"NumberLegend", Exists(ARRAY(NumberLegend)), Visible(ARRAY(NumberLegend)), 90,
-     {{0, 78}}, {{0, 0}, {5, 5}, {7, 7}, {10, 15}, {17, 23}, {25, 25}, {30, 78}}},
-    {"ReadButton", Exists(ARRAY(ReadButton)), Visible(ARRAY(ReadButton)), 80,
-     {{0, 65}}, {{1, 1}, {5, 5}, {7, 7}, {10, 15}, {17, 21}, {25, 25}, {31, 41}}},
-    {"WriteButton", Exists(ARRAY(WriteButton)), Visible(ARRAY(WriteButton)), 80,
-     {{0, 65}}, {{1, 1}, {5, 5}, {7, 7}, {10, 15}, {17, 21}, {25, 25}, {31, 41}}},
-    {"TextBox", Exists(ARRAY(TextBox)), Visible(ARRAY(TextBox)), 10, {{0, 4}}, {{0, 4}}},
-    {"TextLegend", Exists(ARRAY(TextLegend)), Visible(ARRAY(TextLegend)), 90,
-     {{0, 4}, {6, 40}, {42, 43}, {45, 82}}, {{0, 4}, {6, 40}, {42, 43}, {45, 82}}},
-    {"ReadTextButton", Exists(ARRAY(ReadTextButton)),
-     Visible(ARRAY(ReadTextButton)), 10, {{0, 4}}, {{0, 4}}},
-    {"WideNumberBox", Exists(ARRAY(WideNumberBox)), Visible(ARRAY(WideNumberBox)), 10, {{0, 4}}, {{0, 4}}},
-    {"WideNumberLegend", Exists(ARRAY(WideNumberLegend)), Visible(ARRAY(WideNumberLegend)), 50,
-     {{0, 4}, {6, 43}}, {{0, 4}, {6, 43}}},
-};
-
-#undef ARRAY
-
-class DesignArraysTest : public MainWindowTest, public ::testing::WithParamInterface<ArrayCase> {};
-
-TEST_P(DesignArraysTest, EveryListedIndexExistsWithItsDesignVisibility) {
+// The window makes the controls the item table gives each item, and no
+// others; a row's label serves every item that carries the row's legend.
+TEST_F(MainWindowTest, SettingControlsAreThoseOfTheItemTable) {
   WriteProgramFile({});
   Create();
-  const ArrayCase& array = GetParam();
-  for (int index = -1; index <= array.probeUpTo; ++index) {
-    const bool present = In(index, array.present);
-    ASSERT_EQ(array.exists(window->Arrays(), index), present) << array.name << "(" << index << ")";
-    if (present) {
-      EXPECT_EQ(array.visible(window->Arrays(), index), In(index, array.shown)) << array.name << "(" << index << ")";
-    }
+  SettingsControls& controls = window->Controls();
+  for (int item = -1; item <= ItemCount; ++item) {
+    SCOPED_TRACE("item " + std::to_string(item));
+    const ItemInfo* info = FindItem(item);
+    const bool combo = info != nullptr && info->control == ItemControl::Combo;
+    const bool legend = info != nullptr && info->carriesLegend;
+    const auto key = static_cast<int16_t>(item);
+    EXPECT_EQ(controls.Combo(item) != nullptr, combo);
+    EXPECT_EQ(W().settingCombos.count(key), combo ? 1u : 0u);
+    EXPECT_EQ(controls.Box(item) != nullptr, info != nullptr && !combo);
+    EXPECT_EQ(W().valueBoxes.count(key), info != nullptr && !combo ? 1u : 0u);
+    EXPECT_EQ(controls.Legend(item) != nullptr, legend);
+    EXPECT_EQ(W().legends.count(key), legend ? 1u : 0u);
+    EXPECT_EQ(controls.ReadButton(item) != nullptr, HasReadButton(item));
+    EXPECT_EQ(W().readButtons.count(key), HasReadButton(item) ? 1u : 0u);
+    EXPECT_EQ(controls.WriteButton(item) != nullptr, HasWriteButton(item));
+    EXPECT_EQ(W().writeButtons.count(key), HasWriteButton(item) ? 1u : 0u);
   }
+  EXPECT_EQ(W().legends.at(35), W().legends.at(36));
 }
-
-INSTANTIATE_TEST_SUITE_P(Arrays, DesignArraysTest, ::testing::ValuesIn(kArrays),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, DesignStateOfTheOtherControls) {
   WriteProgramFile({});
   Create();
   EXPECT_TRUE(W().progressBar->isHidden());
-  EXPECT_FALSE(window->Arrays().BleepCodeCombo()->Visible());
+  EXPECT_FALSE(window->Controls().BleepCodeCombo()->Visible());
   EXPECT_TRUE(W().progressBox->isReadOnly());
   EXPECT_EQ(W().progressBox->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
-  EXPECT_EQ(W().Label4.at(1)->text(), QStringLiteral("TxD"));
-  EXPECT_EQ(W().Label4.at(2)->text(), QStringLiteral("RxD"));
+  EXPECT_EQ(W().txLabel->text(), QStringLiteral("TxD"));
+  EXPECT_EQ(W().rxLabel->text(), QStringLiteral("RxD"));
   EXPECT_EQ(W().txLed->FillColour(), QColor(0xC0, 0x00, 0x00));
   EXPECT_EQ(W().rxLed->FillColour(), QColor(0x00, 0xC0, 0x00));
-  for (const auto& [index, box] : W().TextBox) EXPECT_TRUE(box->isReadOnly()) << index;
+  for (int16_t item : DiagnosticItems()) EXPECT_TRUE(W().valueBoxes.at(item)->isReadOnly()) << item;
   for (QLineEdit* line : W().messageLines) {
     EXPECT_TRUE(line->isReadOnly());
     EXPECT_FALSE(line->hasFrame());
@@ -178,26 +127,26 @@ TEST_F(MainWindowTest, DesignStateOfTheOtherControls) {
 
 TEST_F(MainWindowTest, StartUpFillsEverySettingComboAndTheBleepCodes) {
   Start();
-  for (const auto& [index, combo] : W().SettingCombo) {
+  for (const auto& [index, combo] : W().settingCombos) {
     EXPECT_GT(combo->count(), 0) << index;
     EXPECT_FALSE(combo->isHidden()) << index;
   }
-  EXPECT_EQ(W().BleepCodeCombo->count(), 16);
-  EXPECT_EQ(W().BleepCodeCombo->currentIndex(), 1);
-  EXPECT_FALSE(W().BleepCodeCombo->isHidden());
+  EXPECT_EQ(W().bleepCodeCombo->count(), 16);
+  EXPECT_EQ(W().bleepCodeCombo->currentIndex(), 1);
+  EXPECT_FALSE(W().bleepCodeCombo->isHidden());
 }
 
 TEST_F(MainWindowTest, RebuiltListsHaveNoSelectionAndNoDoubles) {
   Start();
   for (int round = 0; round < 2; ++round) {
     Program().Screen.InitSettingsScreen();
-    for (const auto& [index, combo] : W().SettingCombo) {
+    for (const auto& [index, combo] : W().settingCombos) {
       EXPECT_EQ(combo->currentIndex(), -1) << index;
       EXPECT_TRUE(combo->currentText().isEmpty()) << index;
     }
-    EXPECT_EQ(W().SettingCombo.at(41)->count(), 25);
-    EXPECT_EQ(W().SettingCombo.at(20)->count(), 71);
-    EXPECT_EQ(W().BleepCodeCombo->count(), 16);
+    EXPECT_EQ(W().settingCombos.at(41)->count(), 25);
+    EXPECT_EQ(W().settingCombos.at(20)->count(), 71);
+    EXPECT_EQ(W().bleepCodeCombo->count(), 16);
   }
 }
 

@@ -14,14 +14,11 @@ class StatusScrollbackTest : public MainWindowTest {
  protected:
   void SetUp() override {
     Start();
-    window->OnLedTimer();
     firstLine = Shown(0);
     ASSERT_FALSE(firstLine.isEmpty());
   }
-  // Lines logged, then the LED timer's refresh of the boxes.
   void Log(int from, int to) {
     for (int n = from; n < to; ++n) Program().Log.LogMessage("line " + std::to_string(n));
-    window->OnLedTimer();
   }
   QString Shown(int box) const { return W().messageLines[static_cast<std::size_t>(box)]->text(); }
   static QString Line(int n) { return QStringLiteral("09:26:53 line %1").arg(n); }
@@ -96,7 +93,6 @@ TEST_F(StatusScrollbackTest, ALongRunKeepsItsNewestLines) {
   for (std::size_t n = 0; n < MessageScrollback::KeptLines + extra; ++n) {
     Program().Log.AddMessageLine("l " + std::to_string(n));
   }
-  window->OnLedTimer();
   QTest::keyClick(Box(0), Qt::Key_Home, Qt::ControlModifier);
   // The start-up lines and the first of these have gone.
   EXPECT_EQ(Shown(0), QStringLiteral("l %1").arg(extra));

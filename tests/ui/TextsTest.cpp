@@ -59,15 +59,15 @@ class SetTekstenTest : public MainWindowTest {
   // Texts of the window design that no language changes.
   void ExpectDesignTexts() {
     EXPECT_EQ(W().diagnosticsFrame->title(), QStringLiteral("Diagnostische TCP/IP informatie: "));
-    EXPECT_EQ(W().NumberLegend.at(41)->text(), QStringLiteral("Subnet: "));
-    EXPECT_EQ(W().TextLegend.at(3)->text(), QStringLiteral("Subnet"));
-    EXPECT_EQ(W().TextLegend.at(4)->text(), QStringLiteral("NameServer:"));
-    EXPECT_EQ(W().NumberLegend.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP"));
-    EXPECT_EQ(W().Label4.at(1)->text(), QStringLiteral("TxD"));
-    EXPECT_EQ(W().Label4.at(2)->text(), QStringLiteral("RxD"));
+    EXPECT_EQ(W().legends.at(41)->text(), QStringLiteral("Subnet: "));
+    EXPECT_EQ(W().legends.at(153)->text(), QStringLiteral("Subnet"));
+    EXPECT_EQ(W().legends.at(154)->text(), QStringLiteral("NameServer:"));
+    EXPECT_EQ(W().legends.at(31)->toolTip(), QStringLiteral("Vul 0.0.0.0 in voor DHCP"));
+    EXPECT_EQ(W().txLabel->text(), QStringLiteral("TxD"));
+    EXPECT_EQ(W().rxLabel->text(), QStringLiteral("RxD"));
     for (int index : {20, 21, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}) {
-      EXPECT_EQ(W().ReadButton.at(index)->text(), QStringLiteral("Lezen")) << index;
-      EXPECT_EQ(W().WriteButton.at(index)->text(), QStringLiteral("Schrijven")) << index;
+      EXPECT_EQ(W().readButtons.at(index)->text(), QStringLiteral("Lezen")) << index;
+      EXPECT_EQ(W().writeButtons.at(index)->text(), QStringLiteral("Schrijven")) << index;
     }
   }
 };
@@ -75,9 +75,9 @@ class SetTekstenTest : public MainWindowTest {
 TEST_F(SetTekstenTest, EnglishCaptionsAsTabulated) {
   Start("/DEBUG");
   EXPECT_EQ(window->windowTitle(), QStringLiteral(" ") + QText(slot::ProgramTitle));
-  EXPECT_EQ(W().Setup->text(), QStringLiteral("Settings"));
-  EXPECT_EQ(W().Quit->text(), QStringLiteral("Quit"));
-  EXPECT_EQ(W().About->text(), QStringLiteral("About"));
+  EXPECT_EQ(W().setupAction->text(), QStringLiteral("Settings"));
+  EXPECT_EQ(W().quitAction->text(), QStringLiteral("Quit"));
+  EXPECT_EQ(W().aboutAction->text(), QStringLiteral("About"));
   const char* mainTabs[] = {"Status", "Settings", "File", "Unit", "Service"};
   for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(W().mainTabs->tabText(tab), QString::fromLatin1(mainTabs[tab]));
   const char* settingsTabs[] = {"General settings", "TCP/IP settings", "ESPA 4.4.4. settings"};
@@ -92,18 +92,18 @@ TEST_F(SetTekstenTest, EnglishCaptionsAsTabulated) {
       {15, "ESPA brand simulation: "}, {19, "ESPA simulation Bosch Info before Alpha: "},
       {18, "ESPA simulation Bosch fixed info: "}};
   for (const auto& [index, text] : charLegends) {
-    EXPECT_EQ(W().NumberLegend.at(index)->text(), QString::fromLatin1(text)) << index;
+    EXPECT_EQ(W().legends.at(index)->text(), QString::fromLatin1(text)) << index;
   }
-  EXPECT_EQ(window->Arrays().NumberLegend(36)->Text(), "PortNumber [H:L] ");
-  EXPECT_EQ(W().TextLegend.at(0)->text(), QStringLiteral("MAC Address"));
-  EXPECT_EQ(W().TextLegend.at(1)->text(), QStringLiteral("IP Address [Static]: "));
-  EXPECT_EQ(W().TextLegend.at(2)->text(), QStringLiteral("Gateway Address: "));
+  EXPECT_EQ(window->Controls().Legend(36)->Text(), "PortNumber [H:L] ");
+  EXPECT_EQ(W().legends.at(150)->text(), QStringLiteral("MAC Address"));
+  EXPECT_EQ(W().legends.at(151)->text(), QStringLiteral("IP Address [Static]: "));
+  EXPECT_EQ(W().legends.at(152)->text(), QStringLiteral("Gateway Address: "));
 
-  for (int index : {0, 22, 23, 5, 7, 10, 11, 12, 13, 14, 15, 17, 18, 19}) {
-    EXPECT_EQ(W().ReadButton.at(index)->text(), QStringLiteral("Read")) << index;
-    EXPECT_EQ(W().WriteButton.at(index)->text(), QStringLiteral("Write")) << index;
+  for (int index : {0, 22, 5, 7, 10, 11, 12, 13, 14, 15, 17, 18, 19}) {
+    EXPECT_EQ(W().readButtons.at(index)->text(), QStringLiteral("Read")) << index;
+    EXPECT_EQ(W().writeButtons.at(index)->text(), QStringLiteral("Write")) << index;
   }
-  for (const auto& [index, button] : W().ReadTextButton) EXPECT_EQ(button->text(), QStringLiteral("Read"));
+  for (int16_t item : DiagnosticItems()) EXPECT_EQ(W().readButtons.at(item)->text(), QStringLiteral("Read"));
   EXPECT_EQ(W().readDiagnosticsButton->text(), QStringLiteral("Read"));
 
   EXPECT_EQ(W().saveDefaultsButton->text(), QStringLiteral("Save as default"));
@@ -135,7 +135,7 @@ TEST_F(SetTekstenTest, GermanThenEnglishLeavesNoGermanText) {
   const auto german = VisibleTexts(*window);
   EXPECT_EQ(window->windowTitle(), QStringLiteral(" Tessaro IP von www.tornak.example"));
   EXPECT_EQ(W().settingsTabs->tabText(0), QStringLiteral("Algemeine Einstellungen"));
-  EXPECT_EQ(W().NumberLegend.at(0)->text(), QStringLiteral("Diagnose über serielle Schnittstelle:"));
+  EXPECT_EQ(W().legends.at(0)->text(), QStringLiteral("Diagnose über serielle Schnittstelle:"));
   EXPECT_NE(german, english);
   ExpectDesignTexts();
   EXPECT_EQ(ControlState(*window), state);

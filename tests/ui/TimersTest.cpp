@@ -1,4 +1,5 @@
-// The four timers: engine tick, colouring, LED blink, the one start-up refresh.
+// The timers: engine tick, LED blink, the one start-up refresh; and a window
+// that has nothing to do runs none but the engine's.
 #include <QMessageBox>
 
 #include "core/Items.h"
@@ -36,8 +37,6 @@ TEST_P(TimerSetupTest, StartsOnlyWhenStartUpHasReturned) {
 INSTANTIATE_TEST_SUITE_P(
     Timers, TimerSetupTest,
     ::testing::Values(TimerCase{"EngineTimer", &MainWindow::EngineTimer, 25, false},
-                      TimerCase{"RefreshTimer", &MainWindow::RefreshTimer, 100, false},
-                      TimerCase{"LedTimer", &MainWindow::LedTimer, 250, false},
                       TimerCase{"StartupRefreshTimer", &MainWindow::StartupRefreshTimer, 300, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -97,10 +96,35 @@ TEST_F(LedTest, ContinuousTrafficBlinks) {
   EXPECT_EQ(tx, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
-TEST_F(LedTest, RefreshesTheMessageLines) {
+TEST_F(LedTest, MessageLinesShowWithoutALedTick) {
   Program().Log.LogMessage("first line of the unit");
-  window->OnLedTimer();
   EXPECT_EQ(W().messageLines[1]->text(), QStringLiteral("09:26:53 first line of the unit"));
+}
+
+// The LED timer runs from the first byte of a burst until both LEDs are dark
+// again, and while the port's return is shown; the ticks are counted as ever.
+TEST_F(LedTest, TimerRunsOnlyWhileALedHasWork) {
+  window->StartTimers();
+  for (int tick = 0; tick < 4 && window->LedTimer().isActive(); ++tick) Step();  // whatever start-up sent
+  ASSERT_FALSE(window->LedTimer().isActive());
+  OneExchange();
+  ASSERT_TRUE(window->LedTimer().isActive());
+  EXPECT_EQ(window->LedTimer().interval(), 250);
+  EXPECT_EQ(Step(), std::make_pair(true, true));
+  EXPECT_TRUE(window->LedTimer().isActive());
+  EXPECT_EQ(Step(), std::make_pair(false, false));
+  EXPECT_FALSE(window->LedTimer().isActive());
+
+  port.HangUp();
+  port.failOpen = true;
+  for (int tick = 0; tick < 5; ++tick) window->OnEngineTimer();
+  port.failOpen = false;
+  for (int tick = 0; tick < ReopenDelayTicks + 5; ++tick) window->OnEngineTimer();
+  ASSERT_EQ(W().portStateLabel->text(), QStringLiteral("Port back"));
+  int ticks = 0;
+  for (; window->LedTimer().isActive() && ticks < 100; ++ticks) Step();
+  EXPECT_EQ(ticks, 16);
+  EXPECT_EQ(W().portStateLabel->text(), QString());
 }
 
 TEST_F(MainWindowTest, StartRefreshShowsTheStoreOnceAndStops) {
@@ -110,24 +134,46 @@ TEST_F(MainWindowTest, StartRefreshShowsTheStoreOnceAndStops) {
   Value(5) = ItemValue(3);
   window->OnStartupRefreshTimer();
   EXPECT_FALSE(window->StartupRefreshTimer().isActive());
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("42"));
-  EXPECT_EQ(W().SettingCombo.at(5)->currentIndex(), 3);
-  // The other timers keep running.
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("42"));
+  EXPECT_EQ(W().settingCombos.at(5)->currentIndex(), 3);
+  // The engine's timer keeps running.
   EXPECT_TRUE(window->EngineTimer().isActive());
-  EXPECT_TRUE(window->LedTimer().isActive());
 }
 
-TEST_F(MainWindowTest, ColourTimerGreysValuesThatMatchTheUnit) {
+// The colour follows the change that causes it: the unit's answer, the
+// user's typing.
+TEST_F(MainWindowTest, ColoursFollowTheUnitsAnswersAndTheUsersEdits) {
   Start();
-  W().NumberBox.at(23)->setText(QStringLiteral("8"));
+  W().valueBoxes.at(23)->setText(QStringLiteral("8"));
+  W().valueBoxes.at(31)->setText(QStringLiteral("192"));
+  const QColor before = W().valueBoxes.at(23)->palette().color(QPalette::Text);
   Program().Store.UnitValues[23] = ItemValue(8);
-  Program().Store.UnitValues[31] = ItemValue(-1);
-  W().NumberBox.at(31)->setText(QStringLiteral("192"));
-  window->OnRefreshTimer();
-  const QColor matches = W().NumberBox.at(23)->palette().color(QPalette::Text);
-  const QColor differs = W().NumberBox.at(31)->palette().color(QPalette::Text);
+  static_cast<EngineEvents&>(*window).ItemRead(23, ItemValue(8));
+  const QColor matches = W().valueBoxes.at(23)->palette().color(QPalette::Text);
+  const QColor differs = W().valueBoxes.at(31)->palette().color(QPalette::Text);
+  EXPECT_NE(matches, before);
   EXPECT_NE(matches, differs);
   EXPECT_EQ(differs, window->palette().color(QPalette::WindowText));
+
+  W().valueBoxes.at(23)->setText(QStringLiteral("9"));
+  EXPECT_EQ(W().valueBoxes.at(23)->palette().color(QPalette::Text), differs);
+}
+
+// With the port open and nothing to do the window paints no colour and runs
+// no LED timer: a value that changed behind its back stays as it was drawn
+// until something announces it.
+TEST_F(MainWindowTest, AnIdleWindowWithThePortOpenRunsNoColourPassAndNoLedTimer) {
+  Start();
+  window->StartTimers();
+  ASSERT_EQ(Program().Link.PortIsOpen(), 1);
+  for (int tick = 0; tick < 3 && window->LedTimer().isActive(); ++tick) window->OnLedTimer();
+  W().valueBoxes.at(23)->setText(QStringLiteral("8"));
+  const QColor drawn = W().valueBoxes.at(23)->palette().color(QPalette::Text);
+
+  Program().Store.UnitValues[23] = ItemValue(8);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->LedTimer().isActive());
+  EXPECT_EQ(W().valueBoxes.at(23)->palette().color(QPalette::Text), drawn);
 }
 
 TEST_F(MainWindowTest, ScreenErrorBoxDoesNotHoldUpTheEngine) {

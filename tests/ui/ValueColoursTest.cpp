@@ -15,9 +15,8 @@ class ValueColoursTest : public MainWindowTest {
  protected:
   // The widget whose text colour tells the value's state.
   QWidget* Field(int16_t item) const {
-    if (item >= 150) return W().TextBox.at(item - 150);
-    if (W().SettingCombo.count(item) != 0) return W().SettingCombo.at(item)->lineEdit();
-    return W().NumberBox.at(item);
+    if (W().settingCombos.count(item) != 0) return W().settingCombos.at(item)->lineEdit();
+    return W().valueBoxes.at(item);
   }
   QColor Drawn(int16_t item) const { return Field(item)->palette().color(QPalette::Text); }
   bool Green(int16_t item) const { return Drawn(item) == ValueColourOf(ValueColour::MatchesUnit, *Field(item)); }
@@ -46,15 +45,17 @@ class ValueColoursTest : public MainWindowTest {
     out.close();
     Start();
   }
-  // As after a read of every item: the unit holds what the screen shows.
+  // As after a read of every item: the unit holds what the screen shows,
+  // and the engine says so item by item.
   void UnitGaveTheScreen() {
+    EngineEvents& engine = *window;
     for (int16_t item : ShownItems()) {
-      auto* combo = W().SettingCombo.count(item) != 0 ? W().SettingCombo.at(item) : nullptr;
-      Program().Store.UnitValues[static_cast<std::size_t>(item)] =
-          combo != nullptr ? ItemValue(combo->currentIndex())
-                           : ItemValue(FromQString(qobject_cast<QLineEdit*>(Field(item))->text()));
+      auto* combo = W().settingCombos.count(item) != 0 ? W().settingCombos.at(item) : nullptr;
+      const ItemValue value = combo != nullptr ? ItemValue(combo->currentIndex())
+                                               : ItemValue(FromQString(qobject_cast<QLineEdit*>(Field(item))->text()));
+      Program().Store.UnitValues[static_cast<std::size_t>(item)] = value;
+      engine.ItemRead(item, value);
     }
-    window->OnRefreshTimer();
     for (int16_t item : ShownItems()) ASSERT_TRUE(Green(item)) << "item " << item << " before the change";
   }
   // A Read all under way: every item waits for the silent unit.
@@ -76,8 +77,7 @@ class ValueColoursTest : public MainWindowTest {
 TEST_F(ValueColoursTest, ATextTypedByHandIsNotGreenWhenTheUnitNeverGaveOne) {
   StartWithDefaults();
   Retype(23, QStringLiteral("-1"));
-  window->OnRefreshTimer();
-  EXPECT_EQ(W().NumberBox.at(23)->text(), QStringLiteral("-1"));
+  EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("-1"));
   EXPECT_FALSE(Green(23));
   EXPECT_EQ(Drawn(23), ValueColourOf(ValueColour::OutOfRange, *Field(23)));  // not a value the unit takes
 }
@@ -87,11 +87,9 @@ TEST_F(ValueColoursTest, AHandEditOfWhatTheUnitGaveTurnsGreenIntoPlainAndBack) {
   UnitGaveTheScreen();
   for (int16_t item : {23, 31}) {
     Retype(item, QStringLiteral("45"));
-    window->OnRefreshTimer();
     EXPECT_TRUE(Plain(item)) << item;
   }
   Retype(23, QStringLiteral("30"));
-  window->OnRefreshTimer();
   EXPECT_TRUE(Green(23));
 }
 
@@ -101,7 +99,6 @@ TEST_F(ValueColoursTest, AnEditMadeWhileAReadWaitsIsNotGreen) {
   ReadAllUnderWay();
   Retype(23, QStringLiteral("45"));
   Retype(31, QStringLiteral("10"));
-  window->OnRefreshTimer();
   EXPECT_TRUE(Plain(23));
   EXPECT_TRUE(Plain(31));
   EXPECT_TRUE(Green(32));  // untouched, still what the unit gave
@@ -118,7 +115,6 @@ TEST_F(ValueColoursTest, ValuesLoadedFromAFileAreNotGreen) {
     return QStringFromPath(folder.Path() / "Instellingen" / "NieuweInstellingen.cfg");
   };
   W().readFromFileButton->click();
-  window->OnRefreshTimer();
   for (int16_t item : ShownItems()) EXPECT_TRUE(Plain(item)) << "item " << item;
 }
 
