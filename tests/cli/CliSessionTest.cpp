@@ -11,9 +11,12 @@
 #include "cli/Json.h"
 #include "core/Items.h"
 #include "tests/support/FakeBytePort.h"
+// The simulated unit is built only where it has a pseudo-terminal.
+#if TESSARO_HAS_UNIT_SIM
 #include "tools/unit-sim/FrameParser.h"
 #include "tools/unit-sim/ItemStore.h"
 #include "tools/unit-sim/UnitResponder.h"
+#endif
 
 namespace tessaro::cli {
 namespace {
@@ -49,6 +52,7 @@ class ChatteringUnit final : public tessaro::testing::FakeBytePort {
   int readRequests = 0;
 };
 
+#if TESSARO_HAS_UNIT_SIM
 // A unit that answers every intact request as the simulated unit does.
 class AnsweringUnit final : public tessaro::testing::FakeBytePort {
  public:
@@ -65,6 +69,7 @@ class AnsweringUnit final : public tessaro::testing::FakeBytePort {
   unitsim::UnitResponder responder_{items_};
   unitsim::FrameParser parser_;
 };
+#endif
 
 class CliInProcess : public ::testing::Test {
  protected:
@@ -85,7 +90,9 @@ class CliInProcess : public ::testing::Test {
   RecordingConsole console;
   CountedTicks ticks;
   ChatteringUnit chattering;
+#if TESSARO_HAS_UNIT_SIM
   AnsweringUnit answering;
+#endif
   tessaro::testing::FakeBytePort* port = &chattering;
   std::string openedDevice;
 };
@@ -204,6 +211,7 @@ TEST_F(CliInProcess, ShowPrintsTheSubnetBeyondItsListAsTheWindowShowsIt) {
   EXPECT_EQ(std::count(console.out.begin(), console.out.end(), '\n'), 32) << "one line per readable item";
 }
 
+#if TESSARO_HAS_UNIT_SIM
 // The folder is there when the command starts and gone by the time the unit
 // has answered: the save itself fails, and says so in the language of the run.
 TEST_F(CliInProcess, ASaveThatFailsAfterTheReadSaysSo) {
@@ -221,6 +229,7 @@ TEST_F(CliInProcess, ASaveThatFailsAfterTheReadSaysSo) {
   EXPECT_EQ(std::count(console.out.begin(), console.out.end(), '\n'), 32) << "what was read is shown all the same";
   EXPECT_FALSE(std::filesystem::exists(sets));
 }
+#endif
 
 }  // namespace
 }  // namespace tessaro::cli
