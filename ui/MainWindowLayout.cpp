@@ -552,28 +552,29 @@ class Builder {
     combo.SetTextWidth(width);
   }
 
+  // A frame on the File tab: a save button beside a read button.
+  QGroupBox* SaveAndReadFrame(QWidget* page, const char* name, const char* saveName, const char* readName,
+                              QPushButton*& save, QPushButton*& read) {
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(frame);
+    save = Button(saveName, frame);
+    read = Button(readName, frame);
+    row->addWidget(save);
+    row->addWidget(read);
+    return frame;
+  }
+
   QWidget* BuildFileTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* frames = new QHBoxLayout;
     layout->addLayout(frames);
 
-    w_.defaultsFrame = new QGroupBox(page);
-    w_.defaultsFrame->setObjectName(QStringLiteral("defaultsFrame"));
-    auto* unit = new QHBoxLayout(w_.defaultsFrame);
-    w_.saveDefaultsButton = Button("saveDefaultsButton", w_.defaultsFrame);
-    w_.readDefaultsButton = Button("readDefaultsButton", w_.defaultsFrame);
-    unit->addWidget(w_.saveDefaultsButton);
-    unit->addWidget(w_.readDefaultsButton);
-
-    w_.settingsFileFrame = new QGroupBox(page);
-    w_.settingsFileFrame->setObjectName(QStringLiteral("settingsFileFrame"));
-    auto* all = new QHBoxLayout(w_.settingsFileFrame);
-    w_.saveToFileButton = Button("saveToFileButton", w_.settingsFileFrame);
-    w_.readFromFileButton = Button("readFromFileButton", w_.settingsFileFrame);
-    all->addWidget(w_.saveToFileButton);
-    all->addWidget(w_.readFromFileButton);
-
+    w_.defaultsFrame = SaveAndReadFrame(page, "defaultsFrame", "saveDefaultsButton", "readDefaultsButton",
+                                        w_.saveDefaultsButton, w_.readDefaultsButton);
+    w_.settingsFileFrame = SaveAndReadFrame(page, "settingsFileFrame", "saveToFileButton", "readFromFileButton",
+                                            w_.saveToFileButton, w_.readFromFileButton);
     frames->addWidget(w_.defaultsFrame, 1);
     frames->addWidget(w_.settingsFileFrame, 1);
     layout->addStretch(1);
