@@ -85,7 +85,7 @@ void BM_ReadAllPacedAgainstUnit(benchmark::State& state) {
     QEventLoop loop;
     int tick = 0;
     const auto done = [&] {
-      return !world.engine.ReadAllRequest && world.engine.BatchReport == 0 && world.engine.Quiet();
+      return world.engine.Quiet();
     };
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
@@ -119,7 +119,7 @@ void BM_ReadAllPacedAgainstUnit(benchmark::State& state) {
         ++read;
       }
     }
-    if (!done() || read != 32 || world.engine.FailCount != 0) {
+    if (!done() || read != 32 || world.engine.FailuresInARow() != 0) {
       state.SkipWithError("the read-all did not complete cleanly");
       return;
     }

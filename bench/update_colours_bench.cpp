@@ -30,7 +30,6 @@ constexpr int16_t kSettings[] = {0,  5,  7,  10, 11, 12, 13, 14, 15, 17, 18, 19,
 enum class Scenario {
   MatchesUnit,      // just read: every control equals UnitValues
   DiffersFromUnit,  // just loaded from a file: UnitValues all -1
-  AllPending,       // a read-all has just been requested: every item skipped
 };
 
 // The settings screen as start-up builds it, filled as after a read.
@@ -42,7 +41,6 @@ class ColourWorld {
     screen_.InitSettingsScreen();
     ClearItemValues(store_);
     ClearUnitValues(store_);
-    ClearItemStatus(store_);
     for (int16_t item : kSettings) store_.ItemValues[static_cast<std::size_t>(item)] = ItemValue("1");
     store_.ItemValues[150] = ItemValue("02:00:5E:10:20:30");
     store_.ItemValues[151] = ItemValue("10.20.30.40");
@@ -51,9 +49,6 @@ class ColourWorld {
     store_.ItemValues[154] = ItemValue("10.20.30.2");
     AllItemsToScreen(screen_);
     if (scenario != Scenario::DiffersFromUnit) store_.UnitValues = store_.ItemValues;
-    if (scenario == Scenario::AllPending) {
-      for (auto& status : store_.ItemStatus) status = RequestRead;
-    }
   }
 
   void Pass() { screen_.UpdateItemColours(); }
@@ -84,7 +79,6 @@ void BM_UpdateItemColours(benchmark::State& state, Scenario scenario) {
 
 BENCHMARK_CAPTURE(BM_UpdateItemColours, memory_matches_unit, Scenario::MatchesUnit);
 BENCHMARK_CAPTURE(BM_UpdateItemColours, memory_differs_from_unit, Scenario::DiffersFromUnit);
-BENCHMARK_CAPTURE(BM_UpdateItemColours, memory_all_pending, Scenario::AllPending);
 
 }  // namespace
 }  // namespace tessaro

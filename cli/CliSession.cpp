@@ -15,17 +15,19 @@ CliSession::CliSession(const CliWorld& world, const CliOptions& options)
       port_(world.makePort(Naming())),
       dialogs_(world.console, options.format == OutputFormat::Json),
       reports_(world.console, options.verbose, options.format == OutputFormat::Json),
-      engineScreen_(reports_) {
+      progress_(reports_) {
   program_ = std::make_unique<TessaroProgram>(
-      TessaroProgram::World{world.programFolder, world.clock, *port_, dialogs_, controls_, engineScreen_, nullptr});
-  engineScreen_.AttachRows(program_->Screen);
+      TessaroProgram::World{world.programFolder, world.clock, *port_, dialogs_, controls_, nullptr});
   dialogs_.BeforeEachBox([this] {
-    engineScreen_.FlushProgress();
+    progress_.Flush();
     reports_.ShowHeld();
   });
   program_->Log.SetLineListener([this](const std::string& line) { OnMessageLine(line); });
   events_.reports = &reports_;
   events_.texts = &program_->Texts;
+  events_.progress = &progress_;
+  events_.screen = &program_->Screen;
+  events_.boxes = &dialogs_;
   program_->Engine.SetEvents(&events_);
   driver_ = std::make_unique<EngineDriver>(program_->Engine, world.later);
   port_->SetArrivalHandler([this] { driver_->Arrived(); });
@@ -72,7 +74,7 @@ void CliSession::StartWithoutUnit() {
 }
 
 void CliSession::Shutdown() {
-  engineScreen_.FlushProgress();
+  progress_.Flush();
   world_.console.EndProgress();
   if (!portStarted_) return;
   portStarted_ = false;
@@ -119,7 +121,7 @@ CliSession::RunEnd CliSession::Run(const RunPlan& plan) {
     }
     if (plan.finished && plan.finished()) break;
   }
-  engineScreen_.FlushProgress();
+  progress_.Flush();
   // What came after the last verdict: a give-up's cancel line, the failed
   // reopens of a lost port, what a run cut short was doing.
   reports_.ShowHeld();
@@ -129,10 +131,7 @@ CliSession::RunEnd CliSession::Run(const RunPlan& plan) {
 
 bool CliSession::EngineQuiet() const { return program_->Engine.Quiet(); }
 
-int CliSession::PendingRequests() const {
-  const auto& status = program_->Store.ItemStatus;
-  return static_cast<int>(std::count_if(status.begin(), status.end(), [](int16_t code) { return code > 0; }));
-}
+int CliSession::PendingRequests() const { return program_->Engine.PendingRequests(); }
 
 void CliSession::RouteUnitLines(std::function<void(const std::string&)> sink) { unitLineSink_ = std::move(sink); }
 

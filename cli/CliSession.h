@@ -86,7 +86,6 @@ class CliSession {
 
   TessaroProgram& Program() { return *program_; }
   ConsoleDialogs& Dialogs() { return dialogs_; }
-  ConsoleEngineScreen& EngineScreen() { return engineScreen_; }
   EngineEventRecord& Events() { return events_; }
   const CliOptions& Options() const { return options_; }
   Console& Out() { return world_.console; }
@@ -102,7 +101,7 @@ class CliSession {
   MemoryControls controls_;
   ConsoleDialogs dialogs_;
   ReportConsole reports_;
-  ConsoleEngineScreen engineScreen_;
+  ConsoleProgress progress_;
   std::unique_ptr<TessaroProgram> program_;
   std::unique_ptr<EngineDriver> driver_;
 

@@ -20,13 +20,7 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
-void ConsoleEngineScreen::SetTestCall(std::string address, std::string message, int16_t bleepCode) {
-  address_ = std::move(address);
-  message_ = std::move(message);
-  bleepCode_ = bleepCode;
-}
-
-void ConsoleEngineScreen::AppendProgress(const std::string& text) {
+void ConsoleProgress::Add(const std::string& text) {
   for (std::size_t index = 0; index < text.size(); ++index) {
     const char c = text[index];
     if (c == '\r' || c == '\n') {
@@ -39,12 +33,12 @@ void ConsoleEngineScreen::AppendProgress(const std::string& text) {
   }
 }
 
-void ConsoleEngineScreen::FlushProgress() {
+void ConsoleProgress::Flush() {
   EmitLine(pending_);
   pending_.clear();
 }
 
-void ConsoleEngineScreen::EmitLine(const std::string& line) {
+void ConsoleProgress::EmitLine(const std::string& line) {
   // Blank lines only space the window's box.
   if (line.find_first_not_of(' ') == std::string::npos) return;
   console_.ErrLine(TerminalText(line));

@@ -9,41 +9,24 @@
 #include "cli/Console.h"
 #include "core/Dialogs.h"
 #include "lang/LanguageTexts.h"
-#include "presentation/SettingsTransfer.h"
-#include "protocol/EngineScreen.h"
 
 namespace tessaro::cli {
 
-// The progress box as lines on standard error; the rows the reports quote
-// come from the settings routines, the test-call inputs from the command line.
-class ConsoleEngineScreen final : public EngineScreen {
+// The progress box as lines on standard error.
+class ConsoleProgress {
  public:
-  explicit ConsoleEngineScreen(Console& console) : console_(console) {}
+  explicit ConsoleProgress(Console& console) : console_(console) {}
 
-  // The settings routines exist only once the program is built.
-  void AttachRows(SettingsTransfer& rows) { rows_ = &rows; }
-  void SetTestCall(std::string address, std::string message, int16_t bleepCode);
+  // Text as the engine reports it, lines ended by CR LF.
+  void Add(const std::string& text);
   // Writes out a line the engine has begun but not ended.
-  void FlushProgress();
-
-  void AppendProgress(const std::string& text) override;
-  void SetProgressBar(bool /*visible*/, int /*minimum*/, int /*maximum*/, int /*value*/) override {}
-  bool HasVisibleRow(int16_t item) override { return rows_ != nullptr && rows_->HasVisibleRow(item); }
-  std::string Legend(int16_t item) override { return rows_ != nullptr ? rows_->Legend(item) : std::string(); }
-  std::string ShownText(int16_t item) override { return rows_ != nullptr ? rows_->ShownText(item) : std::string(); }
-  std::string TestPagerAddress() override { return address_; }
-  std::string TestPagerDisplayInfo() override { return message_; }
-  int16_t TestBleepCode() override { return bleepCode_; }
+  void Flush();
 
  private:
   void EmitLine(const std::string& line);
 
   Console& console_;
-  SettingsTransfer* rows_ = nullptr;
   std::string pending_;
-  std::string address_;
-  std::string message_;
-  int16_t bleepCode_ = 1;
 };
 
 // Error boxes become lines on standard error; they are kept so the front end

@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "cli/ConsoleSeams.h"
 #include "cli/ReportConsole.h"
+#include "core/Dialogs.h"
+#include "core/SettingsScreen.h"
 #include "cli/TerminalText.h"
 #include "lang/LanguageTexts.h"
 #include "protocol/EngineEvents.h"
@@ -18,6 +21,16 @@ namespace tessaro::cli {
 // results from here rather than from the engine's state or its texts.
 class EngineEventRecord final : public EngineEvents {
  public:
+  void Progress(const std::string& text) override {
+    if (progress != nullptr) progress->Add(text);
+  }
+  void StoreValueChanged(int16_t item) override {
+    if (screen != nullptr) screen->ItemToScreen(item);
+  }
+  void GaveUp(const std::string& text, const std::string& title) override {
+    gaveUp = true;
+    if (boxes != nullptr) boxes->ShowCriticalError(text, title);
+  }
   void ItemRead(int16_t item, const ItemValue& /*value*/) override {
     served.insert(item);
     ++confirmations;
@@ -79,6 +92,11 @@ class EngineEventRecord final : public EngineEvents {
   ReportConsole* reports = nullptr;
   // The texts the engine's reports are written in; none: no read line start.
   const LanguageTexts* texts = nullptr;
+  // Where the progress text, the values and the give-up box go; none: nowhere.
+  ConsoleProgress* progress = nullptr;
+  SettingsScreen* screen = nullptr;
+  Dialogs* boxes = nullptr;
+  bool gaveUp = false;
   std::set<int16_t> served;   // read or written
   std::set<int16_t> written;
   int confirmations = 0;       // reads and writes the unit confirmed

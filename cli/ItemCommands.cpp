@@ -181,7 +181,7 @@ int WriteCommand(CliSession& session) {
     program.Screen.ScreenToItem(write.item);
     store.UnitValues[index] = ItemValue();
     session.Events().served.erase(write.item);
-    program.Engine.WriteItem(write.item);
+    program.Engine.WriteItem(write.item, store.ItemValues[index]);
     items.push_back(write.item);
   }
   const JobResult result = RunJob(session, items);

@@ -15,7 +15,8 @@ int RunSpecial(CliSession& session, TransactionKind kind, const std::string& fai
   events.special.reset();
   ProtocolEngine& engine = session.Program().Engine;
   if (kind == TransactionKind::TestCall) {
-    engine.TestCall();
+    const CliOptions& options = session.Options();
+    engine.TestCall({options.pagerAddress, options.pagerMessage, options.bleepCode});
   } else {
     engine.Reset();
   }
@@ -35,8 +36,6 @@ int RunSpecial(CliSession& session, TransactionKind kind, const std::string& fai
 }  // namespace
 
 int TestCallCommand(CliSession& session) {
-  const CliOptions& options = session.Options();
-  session.EngineScreen().SetTestCall(options.pagerAddress, options.pagerMessage, options.bleepCode);
   return RunSpecial(session, TransactionKind::TestCall, "the unit did not confirm the test call");
 }
 

@@ -20,11 +20,6 @@ inline constexpr int FirstTekstItem = LastIntItem + 1;
 // 0..99 Char (one byte), 100..149 Int (two bytes), 150..249 Tekst, else None.
 ItemKind KindOfItem(int item);
 
-// Request codes of ItemStatus.
-inline constexpr int16_t RequestNone = 0;
-inline constexpr int16_t RequestRead = 1;
-inline constexpr int16_t RequestWrite = 10;
-
 // 1 for a member, -1 otherwise; callers test for a non-negative answer.
 int16_t IsReadableItem(int item);  // the 32 items read-all requests
 int16_t IsWritableItem(int item);  // the 27 items write-all requests

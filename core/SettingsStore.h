@@ -18,7 +18,6 @@ struct SettingsStore {
   // gave nothing. Unlike UnitValues a file load keeps it: it is what a backup
   // before a Write all holds.
   std::array<ItemValue, ItemCount> UnitSinceOpen{};
-  std::array<int16_t, ItemCount> ItemStatus{};    // RequestNone, RequestRead or RequestWrite
 
   // 0 normally, 1 after "/LOG", 2 after "/DEBUG"; only 2 changes behaviour.
   int16_t DebugLevel = 0;
@@ -28,7 +27,6 @@ struct SettingsStore {
 void ClearItemValues(SettingsStore& store);         // ItemValues 0..250 := -1
 void ClearUnitValues(SettingsStore& store);         // UnitValues 0..250 := -1
 void ClearUnitSinceOpen(SettingsStore& store);      // UnitSinceOpen 0..250 := -1
-void ClearItemStatus(SettingsStore& store);         // ItemStatus 0..249 := RequestNone (250 untouched)
 void FileValuesToItemValues(SettingsStore& store);  // 0..250
 void ItemValuesToFileValues(SettingsStore& store);  // 0..250
 

@@ -15,13 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Dialogs.h"
 #include "core/ProgramSettings.h"
-#include "core/SettingsScreen.h"
 #include "core/SettingsStore.h"
 #include "lang/LanguageTexts.h"
 #include "messages/MessageLog.h"
-#include "protocol/EngineScreen.h"
 #include "protocol/ProtocolEngine.h"
 #include "serial/Datacom.h"
 #include "tests/support/FakeBytePort.h"
@@ -31,35 +28,19 @@ namespace {
 
 using namespace tessaro;
 
-class FuzzScreen final : public EngineScreen {
+// The rows the reports quote, and a front end that keeps only the last
+// progress piece: only the composition is exercised.
+class FuzzFront final : public ItemWording, public EngineEvents {
  public:
-  explicit FuzzScreen(bool rows) : rows_(rows) {}
-  void AppendProgress(const std::string& text) override {
-    // Keeps the box small; only the composition is exercised.
-    progress_ = text;
-  }
-  void SetProgressBar(bool, int, int, int) override {}
-  bool HasVisibleRow(int16_t) override { return rows_; }
-  std::string Legend(int16_t) override { return "legend"; }
-  std::string ShownText(int16_t) override { return "shown"; }
-  std::string TestPagerAddress() override { return "123456789012"; }
-  std::string TestPagerDisplayInfo() override { return "message"; }
-  int16_t TestBleepCode() override { return -1; }
+  explicit FuzzFront(bool rows) : rows_(rows) {}
+  bool HasVisibleRow(int16_t) const override { return rows_; }
+  std::string Legend(int16_t) const override { return "legend"; }
+  std::string ValueText(int16_t, const ItemValue& value) const override { return value.TextValue(); }
+  void Progress(const std::string& text) override { progress_ = text; }
 
  private:
   bool rows_;
   std::string progress_;
-};
-
-class FuzzSettingsScreen final : public SettingsScreen {
- public:
-  void ItemToScreen(int16_t) override {}
-  void ScreenToItem(int16_t) override {}
-};
-
-class FuzzDialogs final : public Dialogs {
- public:
-  void ShowCriticalError(const std::string&, const std::string&) override {}
 };
 
 void Check(bool condition) {
@@ -67,19 +48,13 @@ void Check(bool condition) {
 }
 
 void CheckEngine(const ProtocolEngine& engine) {
-  Check(IsEngineState(engine.EngineState));
+  Check(IsEngineState(engine.State()));
   Check(engine.Reply().Position() >= 0 && engine.Reply().Position() <= RxBufferSize);
-  Check(engine.CheckSum >= 0 && engine.CheckSum <= 255);
 }
 
 // Idle with nothing left to do: further ticks only repeat the idle scan.
-bool Settled(const ProtocolEngine& engine, const SettingsStore& store, const testing::FakeBytePort& port) {
-  if (engine.EngineState != engine_state::Idle || !port.received.empty()) return false;
-  if (engine.TestCallRequest || engine.ResetRequest) return false;
-  for (int16_t status : store.ItemStatus) {
-    if (status != RequestNone) return false;
-  }
-  return true;
+bool Settled(const ProtocolEngine& engine, const testing::FakeBytePort& port) {
+  return engine.Quiet() && port.received.empty();
 }
 
 constexpr std::size_t kMaxPayload = 512;
@@ -115,41 +90,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   store.DebugLevel = (options & 0x01) != 0 ? 2 : 0;
   testing::FakeBytePort port;
   Datacom datacom(port, log, texts);
-  FuzzScreen screen((options & 0x02) != 0);
-  FuzzSettingsScreen settingsScreen;
-  FuzzDialogs dialogs;
-  ProtocolEngine engine(store, settings, datacom, log, texts, screen, settingsScreen, dialogs);
+  FuzzFront front((options & 0x02) != 0);
+  ProtocolEngine engine(store, settings, datacom, log, texts, front);
+  engine.SetEvents(&front);
 
   if (datacom.OpenComPort(0, 4, 0, 1, 0, 0) != 0) return 0;
-  engine.EngineTick(10);
+  engine.Start();
+  // Failures already counted, as reads nobody answered leave them.
+  for (int failures = (selector / 5) % 3; engine.FailuresInARow() < failures;) {
+    engine.ReadItem(31);
+    for (int i = 0; i < 200 && engine.FailuresInARow() < failures; ++i) engine.Tick();
+    engine.Cancel();
+    for (int i = 0; i < 200 && engine.State() != engine_state::Idle; ++i) engine.Tick();
+  }
 
   const int16_t item = static_cast<int16_t>(itemByte % 250);
   EngineStateCode waitFor = engine_state::Idle;
   switch (selector % 5) {
     case 0:
-      store.ItemStatus[static_cast<std::size_t>(item)] = RequestRead;
+      engine.ReadItem(item);
       waitFor = engine_state::ReadSoh;
       break;
     case 1:
-      store.ItemValues[static_cast<std::size_t>(item)] =
-          item >= 150 ? ItemValue(std::string(itemByte % 8, 'x')) : ItemValue(itemByte);
-      store.ItemStatus[static_cast<std::size_t>(item)] = RequestWrite;
+      engine.WriteItem(item, item >= 150 ? ItemValue(std::string(itemByte % 8, 'x')) : ItemValue(itemByte));
       waitFor = engine_state::WriteSoh;
       break;
     case 2:
-      engine.TestCallRequest = true;
+      engine.TestCall({"123456789012", "message", -1});
       waitFor = engine_state::CallStatusSoh;
       break;
     case 3:
-      engine.ResetRequest = true;
+      engine.Reset();
       waitFor = engine_state::ResetSoh;
       break;
     default:
       break;
   }
-  engine.FailCount = static_cast<int16_t>((selector / 5) % 3);
-  for (int i = 0; i < 40 && engine.EngineState != waitFor; ++i) {
-    engine.EngineTick(0);
+  for (int i = 0; i < 40 && engine.State() != waitFor; ++i) {
+    engine.Tick();
     CheckEngine(engine);
   }
 
@@ -170,20 +148,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if ((selector & 0x80) != 0 && engine.WaitsForGap()) engine.GapEnded();
       CheckEngine(engine);
     }
-    engine.EngineTick(0);
+    engine.Tick();
     CheckEngine(engine);
     --budget;
     if (mode == 3) {
       // A gap between chunks, long enough at times for a time-out.
       for (std::size_t i = 0; i < end % 130 && budget > 0; ++i, --budget) {
-        engine.EngineTick(0);
+        engine.Tick();
         CheckEngine(engine);
       }
     }
   }
-  for (int i = 0; i < kSettleTicks && !Settled(engine, store, port); ++i) {
-    engine.EngineTick(0);
+  for (int i = 0; i < kSettleTicks && !Settled(engine, port); ++i) {
+    engine.Tick();
     CheckEngine(engine);
   }
+  engine.SetEvents(nullptr);
   return 0;
 }

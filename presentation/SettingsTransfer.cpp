@@ -6,6 +6,7 @@
 #include "core/ItemTable.h"
 #include "messages/TextFormat.h"
 #include "presentation/SettingsLayout.h"
+#include "presentation/SettingsWording.h"
 
 namespace tessaro {
 namespace {
@@ -98,14 +99,7 @@ void SettingsTransfer::ScreenToItem(int16_t item) {
 }
 
 std::string SettingsTransfer::ValueText(int16_t item, const ItemValue& value) const {
-  const ItemInfo* info = FindItem(item);
-  if (info == nullptr) return value.TextValue();
-  switch (info->control) {
-    case ItemControl::Combo: return ChoiceForValue(item, value.NumberValue(), texts_).value_or(value.TextValue());
-    case ItemControl::CharBox: return TextOfNumber(value.NumberValue());
-    case ItemControl::TekstBox: break;
-  }
-  return value.TextValue();
+  return SettingsWording(texts_).ValueText(item, value);
 }
 
 bool SettingsTransfer::CanShow(int16_t item, const ItemValue& value) const {
@@ -114,20 +108,6 @@ bool SettingsTransfer::CanShow(int16_t item, const ItemValue& value) const {
   const ComboControl* combo = controls_.Combo(item);
   if (combo == nullptr || !combo->Visible()) return true;
   return ComboPosition(*combo, *info, value.NumberValue()).has_value();
-}
-
-// The row is as visible as its label, the legend of its first legend item.
-bool SettingsTransfer::HasVisibleRow(int16_t item) {
-  const SettingsRow* row = RowOfItem(item);
-  if (row == nullptr || row->LegendItems().empty()) return false;
-  const TextBoxControl* label = controls_.Legend(row->LegendItems().front());
-  return label != nullptr && label->Visible();
-}
-
-// A box of a row that carries no legend of its own quotes none.
-std::string SettingsTransfer::Legend(int16_t item) {
-  const TextBoxControl* legend = controls_.Legend(item);
-  return legend != nullptr ? legend->Text() : std::string();
 }
 
 std::string SettingsTransfer::ShownText(int16_t item) {

@@ -41,9 +41,7 @@ class SettingsTransfer : public SettingsScreen {
   // Removes the highlight of the edit text of every setting combo.
   void ClearComboSelections();
 
-  // What the protocol engine's reports quote of an item's row.
-  bool HasVisibleRow(int16_t item);
-  std::string Legend(int16_t item);
+  // What the item's control shows now.
   std::string ShownText(int16_t item);
 
  private:

@@ -2,7 +2,7 @@
 
 #include "core/ItemTable.h"
 #include "core/Items.h"
-#include "presentation/SettingsTransfer.h"
+#include "core/ItemWording.h"
 
 namespace tessaro {
 
@@ -21,11 +21,11 @@ std::vector<int16_t> WritableItemsOutOfRange(const SettingsStore& store, const s
   return outside;
 }
 
-std::string OutOfRangeReport(const LanguageTexts& texts, SettingsTransfer& rows, const SettingsStore& store,
+std::string OutOfRangeReport(const LanguageTexts& texts, const ItemWording& wording, const SettingsStore& store,
                              const std::vector<int16_t>& items) {
   std::string report = texts.Text(ProgramText::NothingSentOutsideRange) + ":";
   for (const int16_t item : items) {
-    report += "\r\n" + rows.Legend(item) + " " + store.ItemValues[static_cast<std::size_t>(item)].TextValue() +
+    report += "\r\n" + wording.Legend(item) + " " + store.ItemValues[static_cast<std::size_t>(item)].TextValue() +
               " (" + RangeText(texts, item) + ")";
   }
   return report;

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ItemWording.h"
 #include "core/SettingsStore.h"
 #include "lang/LanguageTexts.h"
 
 namespace tessaro {
 
-class SettingsTransfer;
+
 
 // "The unit takes 0..180" for an item the table bounds; empty otherwise.
 std::string RangeText(const LanguageTexts& texts, int16_t item);
@@ -18,7 +19,7 @@ std::string RangeText(const LanguageTexts& texts, int16_t item);
 std::vector<int16_t> WritableItemsOutOfRange(const SettingsStore& store, const std::vector<int16_t>& items);
 
 // Why nothing was sent: one line per item with its legend, value and range.
-std::string OutOfRangeReport(const LanguageTexts& texts, SettingsTransfer& rows, const SettingsStore& store,
+std::string OutOfRangeReport(const LanguageTexts& texts, const ItemWording& wording, const SettingsStore& store,
                              const std::vector<int16_t>& items);
 
 }  // namespace tessaro

@@ -10,9 +10,10 @@ TessaroProgram::TessaroProgram(const World& world)
     : Log(world.programFolder, world.clock, Settings),
       Link(world.port, Log, Texts, world.communicationFrame),
       Screen(Store, Texts, world.controls, world.dialogs),
+      Wording(Texts),
       Files(world.programFolder),
       Backups(world.programFolder, world.clock),
-      Engine(Store, Settings, Link, Log, Texts, world.engineScreen, Screen, world.dialogs),
+      Engine(Store, Settings, Link, Log, Texts, Wording),
       controls_(world.controls),
       dialogs_(world.dialogs) {
   Engine.SetBackup(&Backups);
@@ -25,7 +26,7 @@ int16_t TessaroProgram::OpenConfiguredPort() {
 
 int16_t TessaroProgram::OpenPortAndStartEngine() {
   const int16_t result = OpenConfiguredPort();
-  if (result >= 0 && Engine.EngineState == engine_state::Initial) Engine.EngineTick(StartCodeStartUp);
+  if (result >= 0 && !Engine.Started()) Engine.Start();
   return result;
 }
 
@@ -70,7 +71,6 @@ void TessaroProgram::Start(const std::string& commandLine, MainWindowView* windo
   OpenPortAndStartEngine();
 
   ClearUnitValues(Store);
-  ClearItemStatus(Store);
   if (window) ArrangeTabs(*window);
   // From here on every message line is stored and logged.
   Settings.Logfile = 2;

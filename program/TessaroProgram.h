@@ -14,7 +14,7 @@
 #include "messages/MessageLog.h"
 #include "presentation/Controls.h"
 #include "presentation/SettingsTransfer.h"
-#include "protocol/EngineScreen.h"
+#include "presentation/SettingsWording.h"
 #include "protocol/ProtocolEngine.h"
 #include "serial/Datacom.h"
 
@@ -46,7 +46,6 @@ class TessaroProgram {
     BytePort& port;
     Dialogs& dialogs;
     SettingsControls& controls;
-    EngineScreen& engineScreen;
     CommunicationFrame* communicationFrame = nullptr;
   };
 
@@ -85,6 +84,7 @@ class TessaroProgram {
   MessageLog Log;
   Datacom Link;
   SettingsTransfer Screen;
+  SettingsWording Wording;
   SettingsFiles Files;
   UnitBackupFolder Backups;
   ProtocolEngine Engine;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "core/ItemValue.h"
 #include "core/Items.h"
@@ -12,6 +14,17 @@ namespace tessaro {
 struct WriteAllCommand {
   std::array<ItemValue, ItemCount> values{};
   bool backup = true;
+};
+
+// The requests the engine serves one at a time, beside the item requests.
+enum class EngineRequest { ReadAll, WriteAll, TestCall, Reset };
+
+// A test call to a pager: its address, the text for its display and the
+// bleep code (-1: none chosen).
+struct TestCallCommand {
+  std::string address;
+  std::string displayText;
+  int16_t bleepCode = -1;
 };
 
 }  // namespace tessaro

@@ -7,7 +7,7 @@ namespace tessaro {
 EngineDriver::EngineDriver(ProtocolEngine& engine, Later later) : engine_(engine), later_(std::move(later)) {}
 
 void EngineDriver::Tick() {
-  engine_.EngineTick(StartCodeTick);
+  engine_.Tick();
   WatchGap();
 }
 

@@ -19,11 +19,19 @@ enum class BatchKind { ReadAll, WriteAll };
 enum class BackupOutcome { Saved, NotRead, NotSaved };
 
 // What the engine tells whoever drives it. Every call comes from inside an
-// engine step; the texts of the progress box and the message lines are not
-// repeated here.
+// engine step. Texts are 8-bit Windows-1252; the message lines go to the log.
 class EngineEvents {
  public:
   virtual ~EngineEvents() = default;
+
+  // Text for the progress box, lines ended by CR LF; a line may come in parts.
+  virtual void Progress(const std::string& /*text*/) {}
+  virtual void ProgressBar(bool /*visible*/, int /*minimum*/, int /*maximum*/, int /*value*/) {}
+  // The store's value of the item changed: whatever shows it shows it anew.
+  virtual void StoreValueChanged(int16_t /*item*/) {}
+  // Too many failures in a row: every request is dropped; the front end shows
+  // the text in an error box with the title.
+  virtual void GaveUp(const std::string& /*text*/, const std::string& /*title*/) {}
 
   virtual void ItemRead(int16_t /*item*/, const ItemValue& /*value*/) {}
   virtual void ItemWritten(int16_t /*item*/, const ItemValue& /*value*/) {}

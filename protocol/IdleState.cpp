@@ -7,17 +7,17 @@
 namespace tessaro {
 
 void ProtocolEngine::IdleState() {
-  CurrentItem = -1;
+  currentItem_ = -1;
   if (ServeNextItem()) return;
 
-  if (BatchReport > 0) {
+  if (batch_) {
     if (datacom_.PortIsOpen() < 0) return LosePort();
     // The writes it starts are served from the next step on.
     if (heldWriteAll_) return KeepBackup();
     ReportBatchEnd();
   }
   if (datacom_.PortIsOpen() < 0) return LosePort();
-  ShowProgress(-1);
+  HideBar();
   ListenUnitText();
   ServeRequestFlags();
 }
@@ -28,25 +28,25 @@ bool ProtocolEngine::ServeNextItem() {
       LosePort();
       return true;
     }
-    const int16_t status = store_.ItemStatus[static_cast<std::size_t>(item)];
-    const bool write = status == RequestWrite;
-    if (!write && status != RequestRead) continue;
+    const PendingRequest request = Pending(item);
+    if (request == PendingRequest::None) continue;
+    const bool write = request == PendingRequest::Write;
 
-    if (FailCount >= FailLimit) {
+    if (failCount_ >= FailLimit) {
       GiveUp(write);
       return true;
     }
-    if (IdleCountdown < 1) {
+    if (idleCountdown_ < 1) {
       // The attention frame is a request like any other.
       if (!LineReady()) return true;
-      CurrentItem = item;
+      currentItem_ = item;
       SendAttention();
     } else {
-      CurrentItem = item;
-      DelayCountdown = 0;
+      currentItem_ = item;
+      delayCountdown_ = 0;
     }
-    EngineState = write ? engine_state::WriteSend : engine_state::ReadSend;
-    ShowProgress(CurrentItem);
+    state_ = write ? engine_state::WriteSend : engine_state::ReadSend;
+    ShowItemOnBar(currentItem_);
     return true;
   }
   return false;
@@ -55,16 +55,16 @@ bool ProtocolEngine::ServeNextItem() {
 void ProtocolEngine::GiveUp(bool write) {
   // Requests are cleared before the box shows, so ticks that run while it
   // is open find nothing to serve.
-  events_->TransactionFinished(write ? TransactionKind::Write : TransactionKind::Read, CurrentItem,
+  events_->TransactionFinished(write ? TransactionKind::Write : TransactionKind::Read, currentItem_,
                                TransactionOutcome::GivenUp);
   EndBatch(TransactionOutcome::GivenUp);
   CancelAll();
-  dialogs_.ShowCriticalError(GiveUpText(texts_, write), Text(slot::ProgramTitle));
+  events_->GaveUp(GiveUpText(texts_, write), Text(slot::ProgramTitle));
 }
 
 void ProtocolEngine::ReportBatchEnd() {
-  if (BatchReport != 1 && BatchReport != 2) return;
-  const bool read = BatchReport == 1;
+  if (!batch_) return;
+  const bool read = batch_ == BatchKind::ReadAll;
   if (!batchFailures_.empty()) {
     // Never the success line when an item went unserved; always shown.
     std::string line = texts_.Text(read ? ProgramText::ReadAllFailedFor : ProgramText::WriteAllFailedFor);
@@ -72,19 +72,19 @@ void ProtocolEngine::ReportBatchEnd() {
       line += (i == 0 ? " " : ", ") + std::to_string(batchFailures_[i]);
     }
     line += ".";
-    AppendProgress(line + CrLf);
+    Progress(line + CrLf);
     Log(line);
     EndBatch(TransactionOutcome::Failed);
     return;
   }
   const std::string line = Text(read ? slot::ReadAllSucceeded : slot::WriteAllSucceeded) + ".";
-  if (store_.DebugLevel == 2) AppendProgress(line + CrLf);
+  if (store_.DebugLevel == 2) Progress(line + CrLf);
   Log(line);
   EndBatch(TransactionOutcome::Done);
 }
 
 void ProtocolEngine::LosePort() {
-  EngineState = engine_state::PortLost;
+  state_ = engine_state::PortLost;
   // The unit that comes back may be another one.
   ClearUnitSinceOpen(store_);
   events_->PortLost();
@@ -99,23 +99,23 @@ bool ProtocolEngine::ReopenPort() {
 }
 
 void ProtocolEngine::ServeRequestFlags() {
-  if ((ReadAllRequest || WriteAllRequest || TestCallRequest || ResetRequest) && PortStepWaits()) return;
-  if (ReadAllRequest) {
-    ReadAllRequest = false;
+  if ((readAllRaised_ || writeAllRaised_ || testCallRaised_ || resetRaised_) && PortStepWaits()) return;
+  if (readAllRaised_) {
+    readAllRaised_ = false;
     if (!ReopenPort()) {
       events_->BatchFinished(BatchKind::ReadAll, TransactionOutcome::Failed);
       return;
     }
-    BatchReport = 1;
+    batch_ = BatchKind::ReadAll;
     batchFailures_.clear();
-    FailCount = 0;
+    failCount_ = 0;
     for (int16_t item = 0; item <= LastUnitItem; ++item) {
-      if (IsReadableItem(item) >= 0) store_.ItemStatus[static_cast<std::size_t>(item)] = RequestRead;
+      if (IsReadableItem(item) >= 0) SetPending(item, PendingRequest::Read);
     }
     return;
   }
-  if (WriteAllRequest) {
-    WriteAllRequest = false;
+  if (writeAllRaised_) {
+    writeAllRaised_ = false;
     // A flag raised without WriteAll() carries no values: nothing to write.
     std::optional<WriteAllCommand> command = std::exchange(raisedWriteAll_, std::nullopt);
     if (command && ReopenPort()) return StartWriteAll(std::move(*command));
@@ -123,19 +123,19 @@ void ProtocolEngine::ServeRequestFlags() {
   }
   // One special transaction per tick: starting both would let the reset
   // overwrite the test call's state before it ran.
-  if (TestCallRequest) {
-    TestCallRequest = false;
+  if (testCallRaised_) {
+    testCallRaised_ = false;
     if (ReopenPort()) {
-      EngineState = engine_state::CallStatusSend;
+      state_ = engine_state::CallStatusSend;
     } else {
       events_->TransactionFinished(TransactionKind::TestCall, -1, TransactionOutcome::Failed);
     }
     return;
   }
-  if (ResetRequest) {
-    ResetRequest = false;
+  if (resetRaised_) {
+    resetRaised_ = false;
     if (ReopenPort()) {
-      EngineState = engine_state::ResetSend;
+      state_ = engine_state::ResetSend;
     } else {
       events_->TransactionFinished(TransactionKind::Reset, -1, TransactionOutcome::Failed);
     }
@@ -143,26 +143,22 @@ void ProtocolEngine::ServeRequestFlags() {
 }
 
 void ProtocolEngine::PortLostState() {
-  if (DelayCountdown > 0 || PortStepWaits()) return;
+  if (delayCountdown_ > 0 || PortStepWaits()) return;
   if (datacom_.OpenUnitPort(settings_.PortIndex) < 0) {
     datacom_.CloseComPort();
-    DelayCountdown = TicksFromNow(ReopenDelayTicks);
+    delayCountdown_ = TicksFromNow(ReopenDelayTicks);
     return;
   }
-  EngineState = engine_state::Idle;
-  UnitTextLine.clear();
+  state_ = engine_state::Idle;
+  unitLine_.clear();
   EndBatch(TransactionOutcome::Failed);
-  DelayCountdown = TicksFromNow(StepDelayTicks);
+  delayCountdown_ = TicksFromNow(StepDelayTicks);
   settleTicks_ = TicksFromNow(1);
   // Whatever waited was meant for the unit that went; this may be another.
   int dropped = DropRaised();
-  for (auto& status : store_.ItemStatus) {
-    if (status > 0) {
-      status = RequestNone;
-      ++dropped;
-    }
-  }
-  if (dropped > 0) AppendProgress(CrLf + Text(slot::ActionsCancelled) + "!" + CrLf);
+  dropped += PendingRequests();
+  pending_.fill(PendingRequest::None);
+  if (dropped > 0) Progress(CrLf + Text(slot::ActionsCancelled) + "!" + CrLf);
   events_->PortBack();
 }
 

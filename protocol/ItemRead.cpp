@@ -6,27 +6,27 @@ namespace tessaro {
 
 void ProtocolEngine::ReadSendState() {
   if (!MaySend()) return;
-  IdleCountdown = QuietAfterReadTicks;
+  idleCountdown_ = QuietAfterReadTicks;
   if (!CurrentItemServable()) {
-    EngineState = engine_state::Idle;
+    state_ = engine_state::Idle;
     return;
   }
-  AppendProgress(ReadLineStart(texts_, CurrentItem));
-  // SendReadRequest flushes the input right before the SOH.
-  if (SendReadRequest(CurrentItem) == 1) {
+  Progress(ReadLineStart(texts_, currentItem_));
+  // The input is flushed right before the SOH.
+  if (SendRequest(BuildReadRequest(currentItem_))) {
     AwaitReply(reception_states::Read);
     return;
   }
-  AppendProgress(" -> " + Text(slot::NotImplementedType) + "!" + CrLf);
-  NoteBatchFailure(CurrentItem);
-  store_.ItemStatus[static_cast<std::size_t>(CurrentItem)] = RequestNone;
-  EngineState = engine_state::Idle;
+  Progress(" -> " + Text(slot::NotImplementedType) + "!" + CrLf);
+  NoteBatchFailure(currentItem_);
+  SetPending(currentItem_, PendingRequest::None);
+  state_ = engine_state::Idle;
   FinishItem(TransactionKind::Read, TransactionOutcome::Failed);
 }
 
 void ProtocolEngine::ReportReadFailure(const std::string& report, bool counts) {
-  AppendProgress(report + CrLf);
-  if (counts) ++FailCount;
+  Progress(report + CrLf);
+  if (counts) ++failCount_;
   Log(Text(slot::Error) + " " + Text(slot::ReadingOf) + ": " + report);
   FinishItem(TransactionKind::Read, TransactionOutcome::Failed);
 }
@@ -35,10 +35,10 @@ void ProtocolEngine::ReadReceiveState() {
   const ReplyOutcome outcome = Receive(reception_states::Read);
   if (outcome == ReplyOutcome::Waiting) return;
   if (outcome == ReplyOutcome::Complete) {
-    EngineState = engine_state::ReadEvaluate;
+    state_ = engine_state::ReadEvaluate;
     return;
   }
-  const std::string d = ItemDescription(texts_, CurrentItem, screen_);
+  const std::string d = DescribeItemInService();
   switch (outcome) {
     case ReplyOutcome::SohTimeout:
       ReportReadFailure(d + Text(slot::ErrorTimeout) + " [SOH]. ", true);
@@ -59,10 +59,14 @@ void ProtocolEngine::ReadReceiveState() {
   }
 }
 
+std::string ProtocolEngine::DescribeItemInService() const {
+  return ItemDescription(texts_, currentItem_, wording_, store_.ItemValues[static_cast<std::size_t>(currentItem_)]);
+}
+
 bool ProtocolEngine::KeepsScreenValue(int16_t item) const {
   // A write queued for this item while the read ran carries the user's
   // value, and so does a Write all whose backup is being read.
-  return store_.ItemStatus[static_cast<std::size_t>(item)] == RequestWrite ||
+  return Pending(item) == PendingRequest::Write ||
          (heldWriteAll_ && IsWritableItem(item) >= 0);
 }
 
@@ -71,26 +75,26 @@ void ProtocolEngine::StoreReadValue(int16_t item, const ItemValue& value) {
   store_.UnitValues[index] = value;
   store_.UnitSinceOpen[index] = value;
   // A pending write is neither dropped nor overwritten.
-  if (store_.ItemStatus[index] == RequestWrite) return;
-  store_.ItemStatus[index] = RequestNone;
+  if (Pending(item) == PendingRequest::Write) return;
+  SetPending(item, PendingRequest::None);
   if (KeepsScreenValue(item)) return;
   store_.ItemValues[index] = value;
-  settingsScreen_.ItemToScreen(item);
+  events_->StoreValueChanged(item);
 }
 
 void ProtocolEngine::ReadEvaluateState() {
-  EngineState = engine_state::Idle;
+  state_ = engine_state::Idle;
   if (!CurrentItemServable()) return;
-  const int16_t m = ReplyItem();
+  const int16_t m = ReplyItem(receiver_.Buffer());
   // A reply too short to carry the item and its value fails like a damaged
   // one; fill bytes never become a value.
   if (!ReplyHoldsValue(m, receiver_.Buffer(), receiver_.Length())) {
-    ReportReadFailure(ItemDescription(texts_, CurrentItem, screen_) + Text(slot::Error) + " [checksum]. ", true);
+    ReportReadFailure(DescribeItemInService() + Text(slot::Error) + " [checksum]. ", true);
     return;
   }
-  const ItemValue value = ParseReplyValue(m);
+  const ItemValue value = ParseReplyValue(m, receiver_.Buffer(), receiver_.Length());
   if (value.IsNotObtained()) {
-    ReportReadFailure(ItemDescription(texts_, CurrentItem, screen_) + " " + Text(slot::Error) + " " +
+    ReportReadFailure(DescribeItemInService() + " " + Text(slot::Error) + " " +
                           Text(slot::ReadingOf) + "!",
                       true);
     return;
@@ -102,16 +106,16 @@ void ProtocolEngine::ReadEvaluateState() {
   // sent: a queued write keeps the user's edit on the screen. A reply for an
   // item without a row still ends the line the request began, with the
   // requested item's row.
-  const int16_t rowItem = screen_.HasVisibleRow(m) ? m : CurrentItem;
-  if (screen_.HasVisibleRow(rowItem)) {
+  const int16_t rowItem = wording_.HasVisibleRow(m) ? m : currentItem_;
+  if (wording_.HasVisibleRow(rowItem)) {
     const std::string tag = ReadTag(texts_, m, value);
-    const std::string shown =
-        rowItem == m && KeepsScreenValue(m) ? settingsScreen_.ValueText(m, value) : screen_.ShownText(rowItem);
-    const std::string line = screen_.Legend(rowItem) + " " + shown + " OK";
-    AppendProgress((store_.DebugLevel == 2 ? tag + line : line) + CrLf);
+    const ItemValue& shownValue =
+        rowItem == m && KeepsScreenValue(m) ? value : store_.ItemValues[static_cast<std::size_t>(rowItem)];
+    const std::string line = wording_.Legend(rowItem) + " " + wording_.ValueText(rowItem, shownValue) + " OK";
+    Progress((store_.DebugLevel == 2 ? tag + line : line) + CrLf);
     Log(Text(slot::ReadFromUnit) + ": " + tag + line);
   }
-  FailCount = 0;
+  failCount_ = 0;
   events_->ItemRead(m, value);
   FinishItem(TransactionKind::Read, TransactionOutcome::Done);
 }

@@ -30,28 +30,24 @@ bool IsEngineState(EngineStateCode state) {
 }
 
 ProtocolEngine::ProtocolEngine(SettingsStore& store, const ProgramSettings& settings, Datacom& datacom,
-                     MessageLog& log, const LanguageTexts& texts, EngineScreen& screen,
-                     SettingsScreen& settingsScreen, Dialogs& dialogs)
-    : store_(store),
-      settings_(settings),
-      datacom_(datacom),
-      log_(log),
-      texts_(texts),
-      screen_(screen),
-      settingsScreen_(settingsScreen),
-      dialogs_(dialogs) {}
+                               MessageLog& log, const LanguageTexts& texts, const ItemWording& wording)
+    : store_(store), settings_(settings), datacom_(datacom), log_(log), texts_(texts), wording_(wording) {}
 
-void ProtocolEngine::EngineTick(int16_t startCode) {
-  CountDown(IdleCountdown);
-  CountDown(DelayCountdown);
+void ProtocolEngine::Start() { Step(true); }
+
+void ProtocolEngine::Tick() { Step(false); }
+
+void ProtocolEngine::Step(bool startUp) {
+  CountDown(idleCountdown_);
+  CountDown(delayCountdown_);
   CountDown(gapTicks_);
   CountDown(settleTicks_);
   nextTurnDue_ = false;
   tickPending_ = true;
   inTick_ = true;
   ++goDepth_;
-  RunState(startCode);
-  if (!IsReceptionState(EngineState)) receiver_.Stop();
+  RunState(startUp);
+  if (!IsReceptionState(state_)) receiver_.Stop();
   --goDepth_;
   tickPending_ = false;
   inTick_ = false;
@@ -87,17 +83,17 @@ void ProtocolEngine::RunGo() {
   // ends the go. The bound only guards against a cycle that never waits.
   constexpr int kMostStepsPerGo = 16;
   for (int step = 0; step < kMostStepsPerGo; ++step) {
-    const EngineStateCode before = EngineState;
-    RunState(0);
-    if (!IsReceptionState(EngineState)) receiver_.Stop();
-    if (EngineState == before) return;
+    const EngineStateCode before = state_;
+    RunState(false);
+    if (!IsReceptionState(state_)) receiver_.Stop();
+    if (state_ == before) return;
   }
 }
 
-void ProtocolEngine::RunState(int16_t startCode) {
+void ProtocolEngine::RunState(bool startUp) {
   namespace s = engine_state;
-  switch (EngineState) {
-    case s::Initial: return InitialState(startCode);
+  switch (state_) {
+    case s::Initial: return InitialState(startUp);
     case s::PortLost: return PortLostState();
     case s::Idle: return IdleState();
     case s::CallStatusSend: return CallStatusSendState();
@@ -113,16 +109,16 @@ void ProtocolEngine::RunState(int16_t startCode) {
     case s::ReadSoh: case s::ReadLen: case s::ReadData: return ReadReceiveState();
     case s::ReadEvaluate: return ReadEvaluateState();
     default:
-      EngineState = s::Idle;
+      state_ = s::Idle;
       return;
   }
 }
 
-void ProtocolEngine::InitialState(int16_t startCode) {
-  if (startCode == StartCodeStartUp) EngineState = engine_state::Idle;
-  UnitTextLine.clear();
-  DelayCountdown = StepDelayTicks;
-  BatchReport = 0;
+void ProtocolEngine::InitialState(bool startUp) {
+  if (startUp) state_ = engine_state::Idle;
+  unitLine_.clear();
+  delayCountdown_ = StepDelayTicks;
+  batch_.reset();
 }
 
 }  // namespace tessaro

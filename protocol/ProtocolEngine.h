@@ -6,27 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/Dialogs.h"
 #include "core/ItemValue.h"
 #include "core/ProgramSettings.h"
-#include "core/SettingsScreen.h"
 #include "core/SettingsStore.h"
 #include "core/UnitBackup.h"
 #include "lang/LanguageTexts.h"
 #include "messages/MessageLog.h"
 #include "protocol/EngineCommands.h"
 #include "protocol/EngineEvents.h"
-#include "protocol/EngineScreen.h"
 #include "protocol/EngineStates.h"
 #include "protocol/Frames.h"
+#include "core/ItemWording.h"
 #include "protocol/ReplyReceiver.h"
 #include "serial/Datacom.h"
 
 namespace tessaro {
-
-// EngineTick's start code from start-up, and from every timer tick.
-inline constexpr int16_t StartCodeStartUp = 10;
-inline constexpr int16_t StartCodeTick = 0;
 
 // Tick counts (a tick is nominally 25 ms).
 inline constexpr int16_t ReplyTimeoutTicks = 120;
@@ -41,18 +35,24 @@ inline constexpr int RequestGapMs = 3;
 // At this many failures in a row the engine gives up.
 inline constexpr int16_t FailLimit = 3;
 
+// What waits to be done for one item.
+enum class PendingRequest { None, Read, Write };
+
 // The protocol engine: a polled state machine, one short step per tick,
 // that serves item reads and writes, the test call and the unit reset, and
-// collects the unit's own text lines in between. It never blocks.
+// collects the unit's own text lines in between. It never blocks, reads
+// nothing of a window and tells what happens only through EngineEvents.
 class ProtocolEngine {
  public:
   ProtocolEngine(SettingsStore& store, const ProgramSettings& settings, Datacom& datacom, MessageLog& log,
-            const LanguageTexts& texts, EngineScreen& screen, SettingsScreen& settingsScreen,
-            Dialogs& dialogs);
+                 const LanguageTexts& texts, const ItemWording& wording);
 
-  // startCode is StartCodeStartUp from start-up, StartCodeTick from every
-  // timer tick. One step.
-  void EngineTick(int16_t startCode);
+  // ---- driving
+
+  // The port is open: the engine starts, counted as its first tick.
+  void Start();
+  // One step, on every timer tick.
+  void Tick();
   // Takes at once the steps that need no tick, several in one go where
   // nothing has to be waited for. Counts no tick. Does nothing before the
   // engine started or while a step is running. Call it from the loop, never
@@ -70,20 +70,22 @@ class ProtocolEngine {
   bool WaitsForGap() const { return gapTicks_ > 0; }
   void GapEnded();
 
-  // Commands. Each notes the request; the engine serves it in its own steps.
+  // ---- commands: each notes the request; the engine serves it in its own steps
+
   // A read-all, write-all, test call or reset asked for while the port is
   // lost or was never opened is refused at once: kept, it would reach
   // whatever unit is plugged in next.
-  void ReadAll() { Raise(&ProtocolEngine::ReadAllRequest); }
+  void ReadAll();
   // Writes the command's values. With a backup, what the unit holds is first
   // read where this unit has not given it since its port was opened, then
   // kept; if either fails nothing is written.
   void WriteAll(WriteAllCommand command);
   void ReadItem(int16_t item);
-  void WriteItem(int16_t item);
-  void TestCall() { Raise(&ProtocolEngine::TestCallRequest); }
-  void Reset() { Raise(&ProtocolEngine::ResetRequest); }
-  // Drops every request not yet served, raised ones too.
+  // The value becomes the item's value in the store and is written.
+  void WriteItem(int16_t item, const ItemValue& value);
+  void TestCall(TestCallCommand command);
+  void Reset();
+  // Drops every request not yet served; a running transaction finishes on its own.
   void Cancel();
   // The observer told of what happens; nullptr for none.
   void SetEvents(EngineEvents* events) { events_ = events ? events : &noEvents_; }
@@ -91,58 +93,42 @@ class ProtocolEngine {
   // that asks for a backup writes nothing.
   void SetBackup(UnitBackup* backup) { backup_ = backup; }
 
-  bool Started() const { return EngineState != engine_state::Initial; }
-  bool PortIsLost() const { return EngineState == engine_state::PortLost; }
+  // ---- queries: what a front end may show
+
+  EngineStateCode State() const { return state_; }
+  bool Started() const { return state_ != engine_state::Initial; }
+  bool PortIsLost() const { return state_ == engine_state::PortLost; }
   // Nothing running, nothing pending, no request raised, no batch report due.
   bool Quiet() const;
-  // Drops every pending item request; a running transaction finishes on its own.
-  void CancelAll();
-  // n >= 0: the item being served; n < 0: the number of pending requests.
-  void ShowProgress(int n);
-  // Collects the unit's free text into message lines.
-  void ListenUnitText();
-
-  void SendAttention();
-  // 1 sent, -1 not (item outside 0..249).
-  int16_t SendReadRequest(int16_t item);
-  // 1 sent, 0 item above 249 (nothing sent), -1 the value cannot be framed
-  // (nothing flushed or sent).
-  int16_t SendWriteRequest(int16_t item, const ItemValue& value);
-  void AddToCheckSum(int value);
-  // 0 sent and added to CheckSum; -1 refused (CheckSum untouched).
-  int16_t SendChecked(int value);
-  ItemValue ParseReplyValue(int16_t item) const;
-  int16_t ReplyItem() const;
+  // Quiet, and no wait or quiet time counting down either: ticks would
+  // change nothing until a command, an arrival or a port event.
+  bool NeedsTicks() const;
+  std::optional<BatchKind> RunningBatch() const { return batch_; }
+  PendingRequest Pending(int16_t item) const;
+  int PendingRequests() const;
+  // Asked for and not begun yet.
+  bool IsRaised(EngineRequest request) const;
+  bool HasRaisedRequest() const;
+  // The item being read or written; -1 for none.
+  int16_t ItemInService() const { return currentItem_; }
+  int FailuresInARow() const { return failCount_; }
   // The reply being received, or the last one.
   const ReplyReceiver& Reply() const { return receiver_; }
 
-  EngineStateCode EngineState = engine_state::Initial;
-  int16_t IdleCountdown = 0;
-  int16_t DelayCountdown = 0;
-  int16_t CheckSum = 0;  // of the frame being sent
-  int16_t CurrentItem = 0;
-  int16_t FailCount = 0;
-  int16_t BatchReport = 0;  // 1 read-all running, 2 write-all running
-  std::string UnitTextLine;
-  int16_t PagerSequence = 0;
-
-  bool ReadAllRequest = false;
-  bool WriteAllRequest = false;
-  bool TestCallRequest = false;
-  bool ResetRequest = false;
-
  private:
+  // One step; `startUp` only from Start().
+  void Step(bool startUp);
   // Engine core and idle state.
-  void RunState(int16_t startCode);
-  void InitialState(int16_t startCode);
+  void RunState(bool startUp);
+  void InitialState(bool startUp);
   void PortLostState();
   void IdleState();
-  bool ServeNextItem();  // true when the tick ends here
+  bool ServeNextItem();  // true when the step ends here
   void GiveUp(bool write);
   void EndBatch(TransactionOutcome outcome);
   void LosePort();
   void FinishItem(TransactionKind kind, TransactionOutcome outcome) {
-    events_->TransactionFinished(kind, CurrentItem, outcome);
+    events_->TransactionFinished(kind, currentItem_, outcome);
   }
   void ReportBatchEnd();
   bool RefusedWithoutPort();
@@ -152,10 +138,18 @@ class ProtocolEngine {
   void EndRaised(RequestFlag flag, TransactionOutcome outcome);
   // Lowers every raised flag with its cancelled outcome; how many were up.
   int DropRaised();
+  // Drops every pending item request and ends the batch as cancelled.
+  void CancelAll();
   // An item of the running batch that will not be served.
   void NoteBatchFailure(int16_t item);
   void ServeRequestFlags();
   bool ReopenPort();
+  // The bar shows the item being served, and goes once nothing is pending.
+  void ShowItemOnBar(int16_t item);
+  void HideBar();
+  // Collects the unit's free text into message lines.
+  void ListenUnitText();
+  void SetPending(int16_t item, PendingRequest request) { pending_[static_cast<std::size_t>(item)] = request; }
 
   // Write all.
   void StartWriteAll(WriteAllCommand command);
@@ -171,7 +165,7 @@ class ProtocolEngine {
   // attention frame too many does no harm.
   int16_t TicksFromNow(int16_t ticks) const { return inTick_ ? ticks : static_cast<int16_t>(ticks + 1); }
   // A request may go out: no delay, no quiet gap and no settling port.
-  bool MaySend() const { return DelayCountdown <= 0 && LineReady(); }
+  bool MaySend() const { return delayCountdown_ <= 0 && LineReady(); }
   // The line may carry a byte: the quiet gap after a reply is over and a
   // freshly opened port has had its first tick.
   bool LineReady() const { return !WaitsForGap() && settleTicks_ <= 0; }
@@ -179,12 +173,15 @@ class ProtocolEngine {
   bool PortStepWaits();
   void RunGo();
 
-  // Sending.
+  // Sending: frames go out exactly as Frames builds them.
+  void SendAttention();
+  // False: the request cannot be framed; nothing was flushed or sent.
+  bool SendRequest(const std::optional<std::vector<uint8_t>>& frame);
+  void SendFrame(const std::vector<uint8_t>& frame);
   void AwaitReply(const ReceptionStates& states);
-  int16_t SendFrame(const std::vector<uint8_t>& frame);
 
   // Reception common to every transaction: feeds what arrived to the
-  // receiver, counts the tick, and keeps EngineState on the reply's phase.
+  // receiver, counts the tick, and keeps the state on the reply's phase.
   ReplyOutcome Receive(const ReceptionStates& states);
 
   // Item transactions.
@@ -197,6 +194,8 @@ class ProtocolEngine {
   void ReadReceiveState();
   void ReadEvaluateState();
   void ReportReadFailure(const std::string& report, bool counts);
+  // "[Item: n Value: shown text] " of the item in service, as it stands.
+  std::string DescribeItemInService() const;
   void StoreReadValue(int16_t item, const ItemValue& value);
   // A read of the item shows the unit's value in its report, not on the screen.
   bool KeepsScreenValue(int16_t item) const;
@@ -211,7 +210,7 @@ class ProtocolEngine {
   void ResetReceiveState();
 
   const std::string& Text(TextSlot slot) const { return texts_.Text(slot); }
-  void AppendProgress(const std::string& text) { screen_.AppendProgress(text); }
+  void Progress(const std::string& text) { events_->Progress(text); }
   void Log(const std::string& text) { log_.LogMessage(text); }
 
   SettingsStore& store_;
@@ -219,9 +218,27 @@ class ProtocolEngine {
   Datacom& datacom_;
   MessageLog& log_;
   const LanguageTexts& texts_;
-  EngineScreen& screen_;
-  SettingsScreen& settingsScreen_;
-  Dialogs& dialogs_;
+  const ItemWording& wording_;
+
+  EngineStateCode state_ = engine_state::Initial;
+  // Ticks the line has still to be quiet before the unit needs waking again.
+  int16_t idleCountdown_ = 0;
+  int16_t delayCountdown_ = 0;
+  int16_t currentItem_ = -1;
+  int16_t failCount_ = 0;
+  std::optional<BatchKind> batch_;
+  std::string unitLine_;
+  int16_t pagerSequence_ = 0;
+  std::array<PendingRequest, ItemCount> pending_{};
+
+  bool readAllRaised_ = false;
+  bool writeAllRaised_ = false;
+  bool testCallRaised_ = false;
+  bool resetRaised_ = false;
+  // The Write all raised and not served yet.
+  std::optional<WriteAllCommand> raisedWriteAll_;
+  // The test call raised, then running.
+  TestCallCommand testCall_;
 
   // The value the running write put on the wire; an ACK confirms this one.
   ItemValue sentValue_;
@@ -243,8 +260,6 @@ class ProtocolEngine {
   std::vector<int16_t> batchFailures_;
   // Ticks a reopened port settles before its first byte (0: none).
   int16_t settleTicks_ = 0;
-  // The Write all raised and not served yet.
-  std::optional<WriteAllCommand> raisedWriteAll_;
   // The running Write all while its backup is being read: nothing written yet.
   std::optional<WriteAllCommand> heldWriteAll_;
   UnitBackup* backup_ = nullptr;

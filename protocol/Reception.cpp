@@ -18,12 +18,12 @@ ReplyOutcome ProtocolEngine::Receive(const ReceptionStates& states) {
   // Whatever ended the reply, the unit gets its moment before the next request.
   if (outcome != ReplyOutcome::Waiting) gapTicks_ = TicksFromNow(1);
   switch (receiver_.Phase()) {
-    case ReplyPhase::Soh: EngineState = states.soh; break;
-    case ReplyPhase::Len: EngineState = states.len; break;
-    case ReplyPhase::Data: EngineState = states.data; break;
+    case ReplyPhase::Soh: state_ = states.soh; break;
+    case ReplyPhase::Len: state_ = states.len; break;
+    case ReplyPhase::Data: state_ = states.data; break;
     case ReplyPhase::Ended:
       // Waiting here means the wait was stopped from outside.
-      if (outcome != ReplyOutcome::Complete) EngineState = engine_state::Idle;
+      if (outcome != ReplyOutcome::Complete) state_ = engine_state::Idle;
       break;
   }
   return outcome;

@@ -33,13 +33,14 @@ std::string ReadTag(const LanguageTexts& texts, int16_t replyItem, const ItemVal
   return " " + Bracketed(texts, replyItem, decoded.TextValue());
 }
 
-std::string ItemDescription(const LanguageTexts& texts, int16_t item, EngineScreen& screen) {
-  if (!screen.HasVisibleRow(item)) return {};
-  return Bracketed(texts, item, screen.ShownText(item));
+std::string ItemDescription(const LanguageTexts& texts, int16_t item, const ItemWording& wording,
+                            const ItemValue& value) {
+  if (!wording.HasVisibleRow(item)) return {};
+  return Bracketed(texts, item, wording.ValueText(item, value));
 }
 
-std::string WriteLine(const LanguageTexts& texts, int16_t item, EngineScreen& screen) {
-  return texts.Text(slot::WritingOf) + " " + screen.Legend(item) + " " + screen.ShownText(item);
+std::string WriteLine(const LanguageTexts& texts, int16_t item, const ItemWording& wording, const ItemValue& value) {
+  return texts.Text(slot::WritingOf) + " " + wording.Legend(item) + " " + wording.ValueText(item, value);
 }
 
 std::string ReadLineStart(const LanguageTexts& texts, int16_t item) {

@@ -5,7 +5,7 @@
 
 #include "core/ItemValue.h"
 #include "lang/LanguageTexts.h"
-#include "protocol/EngineScreen.h"
+#include "core/ItemWording.h"
 
 namespace tessaro {
 
@@ -20,10 +20,11 @@ std::string WriteTag(const LanguageTexts& texts, int16_t item, const ItemValue& 
 std::string ReadTag(const LanguageTexts& texts, int16_t replyItem, const ItemValue& decoded);
 
 // "[Item: n Value: shown text] ", or the empty text without a visible row.
-std::string ItemDescription(const LanguageTexts& texts, int16_t item, EngineScreen& screen);
+std::string ItemDescription(const LanguageTexts& texts, int16_t item, const ItemWording& wording,
+                            const ItemValue& value);
 
 // "Writing of legend shown-text".
-std::string WriteLine(const LanguageTexts& texts, int16_t item, EngineScreen& screen);
+std::string WriteLine(const LanguageTexts& texts, int16_t item, const ItemWording& wording, const ItemValue& value);
 
 // "Reading of Item: n  " — the start of every read line.
 std::string ReadLineStart(const LanguageTexts& texts, int16_t item);

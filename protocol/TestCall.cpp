@@ -4,9 +4,8 @@ namespace tessaro {
 
 void ProtocolEngine::CallStatusSendState() {
   if (!MaySend()) return;
-  IdleCountdown = QuietAfterWriteTicks;
-  datacom_.FlushInput();
-  if (const auto frame = BuildCallStatusRequest()) SendFrame(*frame);
+  idleCountdown_ = QuietAfterWriteTicks;
+  SendRequest(BuildCallStatusRequest());
   AwaitReply(reception_states::CallStatus);
 }
 
@@ -21,7 +20,7 @@ void ProtocolEngine::CallStatusReceiveState() {
       return;
     case ReplyOutcome::SohTimeout:
       Log(Text(slot::CallTimeout) + ". (SOH req BufPos)");
-      ++FailCount;
+      ++failCount_;
       return;
     case ReplyOutcome::LenTimeout:
     case ReplyOutcome::DataTimeout:
@@ -37,25 +36,24 @@ void ProtocolEngine::CallStatusReceiveState() {
   // is as unusable as a damaged one.
   if (!ReplyHoldsOffset(receiver_.Buffer(), receiver_.Length(), ReplyItemOffset)) {
     Log(Text(slot::CallChecksumError) + ". (CheckSumn req BufPos)");
-    EngineState = engine_state::Idle;
+    state_ = engine_state::Idle;
     events_->TransactionFinished(TransactionKind::TestCall, -1, TransactionOutcome::Failed);
     return;
   }
-  PagerSequence = static_cast<int16_t>(receiver_.Buffer()[ReplyItemOffset] - '0');
-  if (PagerSequence < 0 || PagerSequence > 9) ++FailCount;  // the call is still made
-  EngineState = engine_state::CallSend;
+  pagerSequence_ = static_cast<int16_t>(receiver_.Buffer()[ReplyItemOffset] - '0');
+  if (pagerSequence_ < 0 || pagerSequence_ > 9) ++failCount_;  // the call is still made
+  state_ = engine_state::CallSend;
 }
 
 void ProtocolEngine::CallSendState() {
   if (WaitsForGap()) return;
   const std::string records =
-      BuildCallRecords(PagerSequence, screen_.TestPagerAddress(), screen_.TestPagerDisplayInfo(),
-                       screen_.TestBleepCode());
+      BuildCallRecords(pagerSequence_, testCall_.address, testCall_.displayText, testCall_.bleepCode);
   const auto frame = BuildCallFrame(records);
-  IdleCountdown = QuietAfterWriteTicks;
+  idleCountdown_ = QuietAfterWriteTicks;
   if (!frame) {  // cannot happen with the cut address and message; never send a broken frame
     Log(Text(slot::CallFailed) + ".");
-    EngineState = engine_state::Idle;
+    state_ = engine_state::Idle;
     events_->TransactionFinished(TransactionKind::TestCall, -1, TransactionOutcome::Failed);
     return;
   }
@@ -75,7 +73,7 @@ void ProtocolEngine::CallReceiveState() {
       return;
     case ReplyOutcome::SohTimeout:
       Log(Text(slot::CallTimeout) + ". (SOH snd call)");
-      ++FailCount;
+      ++failCount_;
       return;
     case ReplyOutcome::LenTimeout:
     case ReplyOutcome::DataTimeout:
@@ -85,7 +83,7 @@ void ProtocolEngine::CallReceiveState() {
       Log(Text(slot::CallChecksumError) + ". (Data send Call)");
       return;
     case ReplyOutcome::Complete: {
-      EngineState = engine_state::Idle;
+      state_ = engine_state::Idle;
       const bool accepted = ReplyAccepted(receiver_.Buffer(), receiver_.Length());
       Log((accepted ? Text(slot::CallSucceeded) : Text(slot::CallFailed)) + ".");
       events_->TransactionFinished(TransactionKind::TestCall, -1,

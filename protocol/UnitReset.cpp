@@ -4,9 +4,8 @@ namespace tessaro {
 
 void ProtocolEngine::ResetSendState() {
   if (!MaySend()) return;
-  IdleCountdown = QuietAfterWriteTicks;
-  datacom_.FlushInput();
-  if (const auto frame = BuildResetRequest()) SendFrame(*frame);
+  idleCountdown_ = QuietAfterWriteTicks;
+  SendRequest(BuildResetRequest());
   AwaitReply(reception_states::Reset);
 }
 
@@ -30,7 +29,7 @@ void ProtocolEngine::ResetReceiveState() {
       Log(Text(slot::ResetChecksumError) + ".");
       return;
     case ReplyOutcome::Complete: {
-      EngineState = engine_state::Idle;
+      state_ = engine_state::Idle;
       const bool accepted = ReplyAccepted(receiver_.Buffer(), receiver_.Length());
       if (accepted) Log(Text(slot::ResetSent) + ".");
       events_->TransactionFinished(TransactionKind::Reset, -1,

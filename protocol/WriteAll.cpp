@@ -16,13 +16,13 @@ std::string ItemNumbers(const std::vector<int16_t>& items) {
 }  // namespace
 
 void ProtocolEngine::WriteAll(WriteAllCommand command) {
-  if (RefusedWithoutPort()) return EndRaised(&ProtocolEngine::WriteAllRequest, TransactionOutcome::Failed);
+  if (RefusedWithoutPort()) return EndRaised(&ProtocolEngine::writeAllRaised_, TransactionOutcome::Failed);
   raisedWriteAll_ = std::move(command);
-  WriteAllRequest = true;
+  writeAllRaised_ = true;
 }
 
 void ProtocolEngine::ReportAlways(const std::string& line) {
-  AppendProgress(line + CrLf);
+  Progress(line + CrLf);
   Log(line);
 }
 
@@ -37,15 +37,15 @@ std::vector<int16_t> ProtocolEngine::WritableItemsNotGiven() const {
 }
 
 void ProtocolEngine::StartWriteAll(WriteAllCommand command) {
-  BatchReport = 2;
+  batch_ = BatchKind::WriteAll;
   batchFailures_.clear();
-  FailCount = 0;
+  failCount_ = 0;
   if (!command.backup) return StartWrites(command.values);
   heldWriteAll_ = std::move(command);
   const std::vector<int16_t> unread = WritableItemsNotGiven();
   if (unread.empty()) return KeepBackup();
   ReportAlways(texts_.Text(ProgramText::BackupReading) + ".");
-  for (const int16_t item : unread) store_.ItemStatus[static_cast<std::size_t>(item)] = RequestRead;
+  for (const int16_t item : unread) SetPending(item, PendingRequest::Read);
 }
 
 void ProtocolEngine::KeepBackup() {
@@ -75,12 +75,12 @@ void ProtocolEngine::KeepBackup() {
 
 void ProtocolEngine::StartWrites(const std::array<ItemValue, ItemCount>& values) {
   batchFailures_.clear();
-  FailCount = 0;
+  failCount_ = 0;
   for (int16_t item = 0; item <= LastUnitItem; ++item) {
     if (IsWritableItem(item) < 0) continue;
     const auto index = static_cast<std::size_t>(item);
     store_.ItemValues[index] = values[index];
-    store_.ItemStatus[index] = RequestWrite;
+    SetPending(item, PendingRequest::Write);
   }
 }
 

@@ -79,7 +79,7 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
   setWindowIcon(ProgramIcon());
 
   program_ = std::make_unique<TessaroProgram>(TessaroProgram::World{
-      programFolder_, environment.clock, environment.port, dialogs_, controls_, *this, this});
+      programFolder_, environment.clock, environment.port, dialogs_, controls_, this});
   // A stored line is shown at once; nothing polls the ring.
   program_->Log.SetLineListener([this](const std::string& line) {
     scrollback_->Add(line);
@@ -245,9 +245,9 @@ void MainWindow::SetDebugFramesVisible(bool visible) {
   widgets_.saveDefaultsButton->setEnabled(visible);
 }
 
-// ---- EngineScreen
+// ---- what the engine reports
 
-void MainWindow::AppendProgress(const std::string& text) {
+void MainWindow::Progress(const std::string& text) {
   QPlainTextEdit& box = *widgets_.progressBox;
   box.moveCursor(QTextCursor::End);
   box.insertPlainText(ProgressLines(text));
@@ -255,27 +255,20 @@ void MainWindow::AppendProgress(const std::string& text) {
   box.ensureCursorVisible();
 }
 
-void MainWindow::SetProgressBar(bool visible, int minimum, int maximum, int value) {
+void MainWindow::ProgressBar(bool visible, int minimum, int maximum, int value) {
   QProgressBar& bar = *widgets_.progressBar;
   bar.setRange(minimum, std::max(minimum, maximum));
   bar.setValue(std::clamp(value, bar.minimum(), bar.maximum()));
   bar.setVisible(visible);
 }
 
-bool MainWindow::HasVisibleRow(int16_t item) { return program_->Screen.HasVisibleRow(item); }
+void MainWindow::StoreValueChanged(int16_t item) { program_->Screen.ItemToScreen(item); }
 
-std::string MainWindow::Legend(int16_t item) { return program_->Screen.Legend(item); }
+void MainWindow::GaveUp(const std::string& text, const std::string& title) { dialogs_.ShowCriticalError(text, title); }
 
-std::string MainWindow::ShownText(int16_t item) { return program_->Screen.ShownText(item); }
-
-std::string MainWindow::TestPagerAddress() { return FromQString(widgets_.pagerAddressBox->text()); }
-
-std::string MainWindow::TestPagerDisplayInfo() {
-  return FromQString(widgets_.pagerMessageBox->text());
-}
-
-int16_t MainWindow::TestBleepCode() {
-  return static_cast<int16_t>(widgets_.bleepCodeCombo->currentIndex());
+TestCallCommand MainWindow::TestCallInputs() const {
+  return {FromQString(widgets_.pagerAddressBox->text()), FromQString(widgets_.pagerMessageBox->text()),
+          static_cast<int16_t>(widgets_.bleepCodeCombo->currentIndex())};
 }
 
 void MainWindow::SetCommunicationCaption(const std::string& caption) {
@@ -359,7 +352,7 @@ bool MainWindow::EngineReady() {
   if (program_->Engine.Started()) return true;
   if (program_->OpenPortAndStartEngine() >= 0) return true;
   const LanguageTexts& texts = program_->Texts;
-  AppendProgress(texts.Text(slot::ErrorOpeningComport) + ":  " + IntText(program_->Settings.PortIndex + 1) + " -> " + texts.Text(slot::Settings) +
+  Progress(texts.Text(slot::ErrorOpeningComport) + ":  " + IntText(program_->Settings.PortIndex + 1) + " -> " + texts.Text(slot::Settings) +
                  ": " + texts.Text(slot::ComPort) + LineBreak);
   return false;
 }
@@ -509,7 +502,7 @@ void MainWindow::OnReadItemClicked(int16_t item) { program_->Engine.ReadItem(ite
 void MainWindow::OnWriteItemClicked(int16_t item) {
   program_->Screen.ScreenToItem(item);
   if (RefusedOutOfRange({item})) return;
-  program_->Engine.WriteItem(item);
+  program_->Engine.WriteItem(item, program_->Store.ItemValues[static_cast<std::size_t>(item)]);
 }
 
 void MainWindow::OnReadDiagnosticsClicked() {
@@ -540,11 +533,12 @@ void MainWindow::ShowPortNumber() {
 // ---- service tab
 
 void MainWindow::OnTestCallClicked() {
-  if (!IsPagerNumber(TestPagerAddress())) {
+  TestCallCommand call = TestCallInputs();
+  if (!IsPagerNumber(call.address)) {
     dialogs_.ShowCriticalError(program_->Texts.Text(slot::EnterValidPagerNumber), program_->Texts.Text(slot::ProgramTitle));
     return;
   }
-  program_->Engine.TestCall();
+  program_->Engine.TestCall(std::move(call));
 }
 
 void MainWindow::OnTabChanged() {
@@ -556,7 +550,7 @@ void MainWindow::OnTabChanged() {
 bool MainWindow::RefusedOutOfRange(const std::vector<int16_t>& items) {
   const std::vector<int16_t> outside = WritableItemsOutOfRange(program_->Store, items);
   if (outside.empty()) return false;
-  dialogs_.ShowCriticalError(OutOfRangeReport(program_->Texts, program_->Screen, program_->Store, outside),
+  dialogs_.ShowCriticalError(OutOfRangeReport(program_->Texts, program_->Wording, program_->Store, outside),
                              program_->Texts.Text(slot::ProgramTitle));
   return true;
 }

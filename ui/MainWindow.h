@@ -28,7 +28,6 @@ class MessageScrollback;
 // something to do.
 class MainWindow : public QMainWindow,
                        public MainWindowView,
-                       public EngineScreen,
                        public EngineEvents,
                        public CommunicationFrame {
   Q_OBJECT
@@ -63,15 +62,14 @@ class MainWindow : public QMainWindow,
   void SetDebugFramesVisible(bool visible) override;
   void ShowCoverGuide() override;
 
-  // EngineScreen.
-  void AppendProgress(const std::string& text) override;
-  void SetProgressBar(bool visible, int minimum, int maximum, int value) override;
-  bool HasVisibleRow(int16_t item) override;
-  std::string Legend(int16_t item) override;
-  std::string ShownText(int16_t item) override;
-  std::string TestPagerAddress() override;
-  std::string TestPagerDisplayInfo() override;
-  int16_t TestBleepCode() override;
+  // EngineEvents the window shows.
+  void Progress(const std::string& text) override;
+  void ProgressBar(bool visible, int minimum, int maximum, int value) override;
+  void StoreValueChanged(int16_t item) override;
+  void GaveUp(const std::string& text, const std::string& title) override;
+
+  // The test call the Service tab's inputs ask for.
+  TestCallCommand TestCallInputs() const;
 
   // CommunicationFrame.
   void SetCommunicationCaption(const std::string& caption) override;

@@ -24,9 +24,9 @@ class ProgressBoxLines : public ::testing::TestWithParam<ProgressRow> {};
 
 TEST_P(ProgressBoxLines, BecomeWholeLinesOnStandardError) {
   RecordingConsole console;
-  ConsoleEngineScreen screen(console);
-  for (const std::string& piece : GetParam().appends) screen.AppendProgress(piece);
-  screen.FlushProgress();
+  ConsoleProgress progress(console);
+  for (const std::string& piece : GetParam().appends) progress.Add(piece);
+  progress.Flush();
   EXPECT_EQ(console.err, GetParam().lines);
 }
 
@@ -42,17 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressRow{"TextConvertedForTheTerminal", {"Lesen von Item: 13  ESPA Parit\xE4t: Keine OK\r\n"},
                     {"Lesen von Item: 13  ESPA Parit\xC3\xA4t: Keine OK"}}),
     [](const ::testing::TestParamInfo<ProgressRow>& info) { return info.param.name; });
-
-TEST(ConsoleEngineScreen, HandsTheTestCallInputsToTheEngine) {
-  RecordingConsole console;
-  ConsoleEngineScreen screen(console);
-  EXPECT_EQ(screen.TestBleepCode(), 1) << "the window's list starts on entry 1";
-  screen.SetTestCall("1234", "h\xE9llo", 15);
-  EXPECT_EQ(screen.TestPagerAddress(), "1234");
-  EXPECT_EQ(screen.TestPagerDisplayInfo(), "h\xE9llo");
-  EXPECT_EQ(screen.TestBleepCode(), 15);
-  EXPECT_FALSE(screen.HasVisibleRow(21)) << "no rows before the settings routines are attached";
-}
 
 TEST(ConsoleDialogs, PrintEachBoxOnOneLineAndKeepIt) {
   RecordingConsole console;

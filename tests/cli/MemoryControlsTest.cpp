@@ -8,6 +8,7 @@
 #include "lang/LanguageTexts.h"
 #include "presentation/MemoryControls.h"
 #include "presentation/SettingsTransfer.h"
+#include "presentation/SettingsWording.h"
 #include "tests/support/FakeSettingsControls.h"
 #include "tests/support/RecordingDialogs.h"
 
@@ -109,12 +110,13 @@ TEST_F(MemoryScreen, TextBoxesTakeWhatTheyShowAndDiagnosticsNever) {
 }
 
 TEST_F(MemoryScreen, EveryReadableItemHasARowForTheEngineReports) {
+  const SettingsWording wording(texts);
   for (int item = 0; item <= LastUnitItem; ++item) {
     if (IsReadableItem(item) >= 0) {
-      EXPECT_TRUE(screen.HasVisibleRow(static_cast<int16_t>(item))) << item;
+      EXPECT_TRUE(wording.HasVisibleRow(static_cast<int16_t>(item))) << item;
     }
   }
-  EXPECT_FALSE(screen.HasVisibleRow(3));
+  EXPECT_FALSE(wording.HasVisibleRow(3));
 }
 
 }  // namespace

@@ -42,12 +42,11 @@ TEST(ItemKinds, FollowTheNumberRanges) {
   EXPECT_EQ(KindOfItem(-1), ItemKind::None);
 }
 
-TEST(Store, StartsWithMinusOneValuesAndNothingPending) {
+TEST(Store, StartsWithMinusOneValues) {
   const SettingsStore store;
   for (int item = 0; item < ItemCount; ++item) {
     EXPECT_EQ(store.ItemValues[item], ItemValue(-1)) << item;
     EXPECT_EQ(store.UnitValues[item], ItemValue(-1)) << item;
-    EXPECT_EQ(store.ItemStatus[item], RequestNone) << item;
   }
   EXPECT_EQ(store.DebugLevel, 0);
 }
@@ -56,7 +55,6 @@ TEST(Store, ClearRoutinesResetTheirArrayOnly) {
   SettingsStore store;
   store.ItemValues.fill(ItemValue("x"));
   store.UnitValues.fill(ItemValue(5));
-  store.ItemStatus.fill(RequestWrite);
 
   ClearItemValues(store);
   EXPECT_EQ(store.ItemValues[250], ItemValue(-1));
@@ -64,11 +62,6 @@ TEST(Store, ClearRoutinesResetTheirArrayOnly) {
 
   ClearUnitValues(store);
   EXPECT_EQ(store.UnitValues[250], ItemValue(-1));
-
-  ClearItemStatus(store);
-  EXPECT_EQ(store.ItemStatus[0], RequestNone);
-  EXPECT_EQ(store.ItemStatus[249], RequestNone);
-  EXPECT_EQ(store.ItemStatus[250], RequestWrite);  // item 250 is left alone
 }
 
 TEST(Store, CopiesBetweenFileAndItemValuesAreDeepAndIncludeItem250) {

@@ -41,7 +41,7 @@ TEST_P(ReadFaultE2eTest, SingleReadReportsRetriesAndGivesUpAsDue) {
   const std::string start = "Reading of Item: 21  ";
   const std::string description = "[Item: 21 Value: " + program->Screen.ShownText(21) + "] ";
 
-  Store().ItemStatus[21] = RequestRead;
+  Engine().ReadItem(21);
   ASSERT_TRUE(RunUntilSettled(2000)) << Transcript();
 
   std::string expected;
@@ -59,11 +59,11 @@ TEST_P(ReadFaultE2eTest, SingleReadReportsRetriesAndGivesUpAsDue) {
     ASSERT_EQ(dialogs.criticalErrors.size(), 1u);
     EXPECT_EQ(dialogs.criticalErrors[0].text, kReadGiveUp);
     EXPECT_EQ(dialogs.criticalErrors[0].caption, Text(slot::ProgramTitle));
-    EXPECT_EQ(Engine().FailCount, 3);
+    EXPECT_EQ(Engine().FailuresInARow(), 3);
     EXPECT_EQ(Store().UnitValues[21], ItemValue(-1)) << "nothing stored from a failed read";
   } else {
     EXPECT_TRUE(dialogs.criticalErrors.empty());
-    EXPECT_EQ(Engine().FailCount, 0);
+    EXPECT_EQ(Engine().FailuresInARow(), 0);
     EXPECT_EQ(Store().UnitValues[21].TextValue(), "2");
   }
 }
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProtocolE2eTest, ReplyForAnotherItemIsStoredThereAndTheAskedItemIsAskedAgain) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace", "--hex", "--fault", "other-item:1"}));
 
-  Store().ItemStatus[21] = RequestRead;
+  Engine().ReadItem(21);
   ASSERT_TRUE(RunUntilSettled(1000)) << Transcript();
 
   EXPECT_EQ(Store().UnitValues[22].TextValue(), "1");
@@ -96,13 +96,13 @@ TEST_F(ProtocolE2eTest, ReplyForAnotherItemIsStoredThereAndTheAskedItemIsAskedAg
             "Reading of Item: 21  " + Row(22) + " OK\r\nReading of Item: 21  " + Row(21) + " OK\r\n");
   EXPECT_EQ(sim.Count(ReadRequestLine(21)), 2u) << sim.Transcript();
   EXPECT_EQ(sim.Count(ReadRequestLine(22)), 0u) << sim.Transcript();
-  EXPECT_EQ(Engine().FailCount, 0);
+  EXPECT_EQ(Engine().FailuresInARow(), 0);
 }
 
 TEST_F(ProtocolE2eTest, ReadAllSucceedsThroughNoiseBeforeEveryReply) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace", "--fault", "noise", "--seed", "7"}));
 
-  Engine().ReadAllRequest = true;
+  Engine().ReadAll();
   ASSERT_TRUE(RunUntilSettled(4000)) << Transcript();
 
   for (const auto& setting : UnitProfile()) {
@@ -131,7 +131,7 @@ TEST_P(WriteFaultE2eTest, RefusedWriteIsSentAgainAtMostThreeTimes) {
   ShowOnScreen(21, 3);
   program->Screen.ScreenToItem(21);
 
-  Store().ItemStatus[21] = RequestWrite;
+  Engine().WriteItem(21, Store().ItemValues[21]);
   ASSERT_TRUE(RunUntilSettled(2000)) << Transcript();
 
   const std::string line = "Writing of " + Row(21);
@@ -152,7 +152,7 @@ TEST_P(WriteFaultE2eTest, RefusedWriteIsSentAgainAtMostThreeTimes) {
     EXPECT_EQ(sim.Count("SET 21 3"), 1u) << sim.Transcript();
     EXPECT_TRUE(dialogs.criticalErrors.empty());
     EXPECT_EQ(Store().UnitValues[21].NumberValue(), 3);
-    EXPECT_EQ(Engine().FailCount, 0);
+    EXPECT_EQ(Engine().FailuresInARow(), 0);
   }
 }
 
@@ -167,8 +167,8 @@ TEST_F(ProtocolE2eTest, LostPortIsReopenedWhenTheUnitReturnsAndTheBatchIsCancell
   ASSERT_NO_FATAL_FAILURE(
       StartUnitAndProgram({"--no-pace", "--hangup-after", "5", "--return-after", "1.5"}));
 
-  Engine().ReadAllRequest = true;
-  ASSERT_TRUE(Run([&] { return Engine().EngineState == engine_state::PortLost; }, 3000)) << Transcript();
+  Engine().ReadAll();
+  ASSERT_TRUE(Run([&] { return Engine().State() == engine_state::PortLost; }, 3000)) << Transcript();
   const std::size_t lostAt = lines.size();
   EXPECT_EQ(sim.Count("HANGUP"), 1u) << sim.Transcript();
 
@@ -199,7 +199,7 @@ TEST_F(ProtocolE2eTest, LostPortIsReopenedWhenTheUnitReturnsAndTheBatchIsCancell
   EXPECT_EQ(CountLines("Reading of all settings successfull."), 0u);
 
   // The link works again.
-  Store().ItemStatus[21] = RequestRead;
+  Engine().ReadItem(21);
   ASSERT_TRUE(RunUntilSettled(1000)) << Transcript();
   EXPECT_EQ(Store().UnitValues[21].TextValue(), "2");
 }

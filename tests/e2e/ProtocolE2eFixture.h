@@ -111,33 +111,34 @@ inline std::vector<std::string> SplitCrLf(const std::string& text) {
   return lines;
 }
 
-// The progress box, the bar and the test-call inputs; the row texts come
-// from the settings screen, as in the window.
-class WindowScreen final : public EngineScreen {
+// What the window does with the engine's reports: the progress box and
+// bar, values shown on the settings screen, the give-up box.
+class WindowScreen final : public EngineEvents {
  public:
-  void Attach(SettingsTransfer& rows) { rows_ = &rows; }
+  void Attach(SettingsTransfer& rows, Dialogs& boxes) {
+    rows_ = &rows;
+    boxes_ = &boxes;
+  }
 
-  void AppendProgress(const std::string& text) override { progress += text; }
-  void SetProgressBar(bool visible, int, int, int value) override {
+  void Progress(const std::string& text) override { progress += text; }
+  void ProgressBar(bool visible, int, int, int value) override {
     barVisible = visible;
     barValue = value;
   }
-  bool HasVisibleRow(int16_t item) override { return rows_ != nullptr && rows_->HasVisibleRow(item); }
-  std::string Legend(int16_t item) override { return rows_ != nullptr ? rows_->Legend(item) : std::string(); }
-  std::string ShownText(int16_t item) override { return rows_ != nullptr ? rows_->ShownText(item) : std::string(); }
-  std::string TestPagerAddress() override { return pagerAddress; }
-  std::string TestPagerDisplayInfo() override { return pagerMessage; }
-  int16_t TestBleepCode() override { return bleepCode; }
+  void StoreValueChanged(int16_t item) override {
+    if (rows_ != nullptr) rows_->ItemToScreen(item);
+  }
+  void GaveUp(const std::string& text, const std::string& title) override {
+    if (boxes_ != nullptr) boxes_->ShowCriticalError(text, title);
+  }
 
   std::string progress;
   bool barVisible = false;
   int barValue = -1;
-  std::string pagerAddress;
-  std::string pagerMessage;
-  int16_t bleepCode = -1;
 
  private:
   SettingsTransfer* rows_ = nullptr;
+  Dialogs* boxes_ = nullptr;
 };
 
 // What start-up asks of the main window; the legends go into the fake rows.
@@ -177,6 +178,7 @@ class ProtocolE2eTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (program) program->Engine.SetEvents(nullptr);
     program.reset();
     port_.reset();
     sim.Stop();
@@ -202,8 +204,9 @@ class ProtocolE2eTest : public ::testing::Test {
 
     port_ = std::make_unique<QtSerialBytePort>();
     program = std::make_unique<TessaroProgram>(
-        TessaroProgram::World{folder_.Path(), clock_, *port_, dialogs, controls, screen, nullptr});
-    screen.Attach(program->Screen);
+        TessaroProgram::World{folder_.Path(), clock_, *port_, dialogs, controls, nullptr});
+    screen.Attach(program->Screen, dialogs);
+    program->Engine.SetEvents(&screen);
     program->Log.SetLineListener([this](const std::string& line) { lines.push_back(line.substr(9)); });
     program->Settings.PortIndex = kComNumber - 1;
     program->Settings.Logfile = 1;
@@ -212,9 +215,10 @@ class ProtocolE2eTest : public ::testing::Test {
 
     window_ = std::make_unique<QuietWindow>(controls, program->Texts);
     program->StartProgram("", *window_);
-    ASSERT_EQ(Engine().EngineState, engine_state::Idle) << Transcript();
+    ASSERT_EQ(Engine().State(), engine_state::Idle) << Transcript();
     ASSERT_TRUE(HasLine(kComOpenedLine)) << Transcript();
-    ASSERT_TRUE(Run([&] { return Engine().DelayCountdown == 0; }, 50));
+    int ticks = 0;
+    ASSERT_TRUE(Run([&] { return ticks++ >= StepDelayTicks; }, 50));  // the start-up delay
     ASSERT_TRUE(dialogs.criticalErrors.empty()) << dialogs.criticalErrors.front().text;
     lines.clear();
   }
@@ -234,9 +238,9 @@ class ProtocolE2eTest : public ::testing::Test {
       sim.Drain();
       if (done()) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
-      const EngineStateCode stateBefore = Engine().EngineState;
+      const EngineStateCode stateBefore = Engine().State();
       const int posBefore = Engine().Reply().Position();
-      Engine().EngineTick(0);
+      Engine().Tick();
       QCoreApplication::processEvents();
       if (tickPeriod_) {
         nextTick += *tickPeriod_;
@@ -251,17 +255,7 @@ class ProtocolE2eTest : public ::testing::Test {
 
   // Nothing pending, no flag raised, no batch open: the engine has finished
   // what it was asked.
-  bool Settled() {
-    const ProtocolEngine& engine = Engine();
-    if (engine.EngineState != engine_state::Idle || engine.BatchReport != 0) return false;
-    if (engine.ReadAllRequest || engine.WriteAllRequest || engine.TestCallRequest || engine.ResetRequest) {
-      return false;
-    }
-    for (int16_t status : Store().ItemStatus) {
-      if (status != RequestNone) return false;
-    }
-    return true;
-  }
+  bool Settled() { return Engine().Quiet(); }
 
   bool RunUntilSettled(int maxTicks) {
     return Run([&] { return Settled(); }, maxTicks);
@@ -288,12 +282,12 @@ class ProtocolE2eTest : public ::testing::Test {
     std::string text = "--- unit\n" + sim.Transcript() + "--- message lines\n";
     for (const auto& line : lines) text += line + "\n";
     text += "--- progress box\n" + screen.progress + "\n";
-    if (program) text += "--- engine state " + std::to_string(StateNumber(program->Engine.EngineState)) + "\n";
+    if (program) text += "--- engine state " + std::to_string(StateNumber(program->Engine.State())) + "\n";
     return text;
   }
 
   // What the program shows of an item: "legend shown-text".
-  std::string Row(int16_t item) { return program->Screen.Legend(item) + " " + program->Screen.ShownText(item); }
+  std::string Row(int16_t item) { return program->Wording.Legend(item) + " " + program->Screen.ShownText(item); }
 
   // Puts a value on the screen as loading a settings file would.
   void ShowOnScreen(int16_t item, int value) {
@@ -310,7 +304,7 @@ class ProtocolE2eTest : public ::testing::Test {
 
  private:
   std::chrono::milliseconds PauseAfter(EngineStateCode stateBefore, int posBefore) {
-    const EngineStateCode state = Engine().EngineState;
+    const EngineStateCode state = Engine().State();
     if (state == engine_state::PortLost) return kPortLostPause;
     const bool nothingCame = state == stateBefore && Engine().Reply().Position() == posBefore;
     if (IsReceptionState(state) && nothingCame) return kReceptionPause;

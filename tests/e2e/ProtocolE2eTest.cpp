@@ -18,7 +18,7 @@ std::string ReadLine(int16_t item, const std::string& row) {
 TEST_F(ProtocolE2eTest, ReadAllBringsEveryReadableItemFromTheUnit) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace", "--hex"}));
 
-  Engine().ReadAllRequest = true;
+  Engine().ReadAll();
   ASSERT_TRUE(RunUntilSettled(4000)) << Transcript();
 
   const auto profile = UnitProfile();
@@ -47,7 +47,7 @@ TEST_F(ProtocolE2eTest, ReadAllBringsEveryReadableItemFromTheUnit) {
   std::size_t readReports = 0;
   for (const auto& line : lines) readReports += line.rfind("Read from unit:  [Item: ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(readReports, profile.size());
-  EXPECT_EQ(Engine().FailCount, 0);
+  EXPECT_EQ(Engine().FailuresInARow(), 0);
   EXPECT_FALSE(screen.barVisible);
   EXPECT_TRUE(dialogs.criticalErrors.empty());
   EXPECT_EQ(sim.Count("RX 01 01 80 7F"), 1u) << "one attention frame after the quiet start";
@@ -104,7 +104,7 @@ TEST_F(ProtocolE2eTest, WriteAllSendsEveryWritableItemAndReadsBackTheSame) {
   // What the unit now holds comes back as what was on the screen.
   lines.clear();
   screen.progress.clear();
-  Engine().ReadAllRequest = true;
+  Engine().ReadAll();
   ASSERT_TRUE(RunUntilSettled(4000)) << Transcript();
   for (const auto& v : values) {
     SCOPED_TRACE("item " + std::to_string(v.item));
@@ -116,7 +116,7 @@ TEST_F(ProtocolE2eTest, WriteAllSendsEveryWritableItemAndReadsBackTheSame) {
 TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace", "--hex"}));
 
-  Store().ItemStatus[23] = RequestRead;
+  Engine().ReadItem(23);
   ASSERT_TRUE(RunUntilSettled(500)) << Transcript();
   EXPECT_EQ(Store().UnitValues[23].TextValue(), "120");
   EXPECT_EQ(controls.BoxAt(23).text, "120");
@@ -132,7 +132,7 @@ TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
   screen.progress.clear();
   controls.BoxAt(23).text = "150";
   program->Screen.ScreenToItem(23);
-  Store().ItemStatus[23] = RequestWrite;
+  Engine().WriteItem(23, Store().ItemValues[23]);
   ASSERT_TRUE(RunUntilSettled(500)) << Transcript();
   EXPECT_EQ(sim.Count("SET 23 150"), 1u) << sim.Transcript();
   EXPECT_EQ(sim.Count("RX " + HexBytes(Checksummed({0x01, 0x0D, 0x01, 0x00, 0x02, 0x57, 0x1F, 0x17, 0x1E, 0x77,
@@ -142,7 +142,7 @@ TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
   EXPECT_EQ(screen.progress, "Writing of " + Row(23) + " -> Saved.\r\n");
   EXPECT_EQ(Store().UnitValues[23].NumberValue(), 150);
 
-  Store().ItemStatus[23] = RequestRead;
+  Engine().ReadItem(23);
   ASSERT_TRUE(RunUntilSettled(500)) << Transcript();
   EXPECT_EQ(Store().UnitValues[23].TextValue(), "150");
 }
@@ -150,7 +150,7 @@ TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
 TEST_F(ProtocolE2eTest, DiagnosticsReadTheFiveNetworkTexts) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace"}));
 
-  for (int16_t item = 150; item <= 154; ++item) Store().ItemStatus[static_cast<std::size_t>(item)] = RequestRead;
+  for (int16_t item = 150; item <= 154; ++item) Engine().ReadItem(item);
   ASSERT_TRUE(RunUntilSettled(1000)) << Transcript();
 
   const auto progress = SplitCrLf(screen.progress);
@@ -171,10 +171,7 @@ TEST_F(ProtocolE2eTest, TestCallReachesTheUnitWithItsSequenceNumber) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace"}));
   const std::string succeeded = "STATUS: Call Pager via Tessaro-IP succeeded.";
 
-  screen.pagerAddress = "1234";
-  screen.pagerMessage = "abc";
-  screen.bleepCode = 5;
-  Engine().TestCallRequest = true;
+  Engine().TestCall({"1234", "abc", 5});
   ASSERT_TRUE(RunUntilSettled(1000)) << Transcript();
   const auto first = sim.WaitForLine("CALL ", 2s);
   ASSERT_TRUE(first) << sim.Transcript();
@@ -182,10 +179,7 @@ TEST_F(ProtocolE2eTest, TestCallReachesTheUnitWithItsSequenceNumber) {
   EXPECT_EQ(lines, (std::vector<std::string>{kComClosedLine, kComOpenedLine, succeeded}));
 
   // Address cut to ten characters, no message record, no beep code chosen.
-  screen.pagerAddress = "98765432101";
-  screen.pagerMessage.clear();
-  screen.bleepCode = -1;
-  Engine().TestCallRequest = true;
+  Engine().TestCall({"98765432101", "", -1});
   ASSERT_TRUE(RunUntilSettled(1000)) << Transcript();
   const auto second = sim.WaitForLine("CALL sequence=1", 2s);
   ASSERT_TRUE(second) << sim.Transcript();
@@ -194,13 +188,13 @@ TEST_F(ProtocolE2eTest, TestCallReachesTheUnitWithItsSequenceNumber) {
   EXPECT_EQ(CountLines(succeeded), 2u);
   EXPECT_EQ(sim.Count("WARN"), 0u) << "the call carries the sequence of its status reply\n" << sim.Transcript();
   EXPECT_TRUE(screen.progress.empty()) << screen.progress;
-  EXPECT_EQ(Engine().FailCount, 0);
+  EXPECT_EQ(Engine().FailuresInARow(), 0);
 }
 
 TEST_F(ProtocolE2eTest, ResetIsAcknowledgedAndTheBootTextShowsAsMessageLines) {
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace"}));
 
-  Engine().ResetRequest = true;
+  Engine().Reset();
   ASSERT_TRUE(RunUntilSettled(1000)) << Transcript();
   ASSERT_TRUE(Run([&] { return HasLine("ESPA link up"); }, 2000)) << Transcript();
 
@@ -210,7 +204,7 @@ TEST_F(ProtocolE2eTest, ResetIsAcknowledgedAndTheBootTextShowsAsMessageLines) {
                                              "IP 10.20.30.40 mask 255.255.0.0 gateway 10.20.30.1",
                                              "ESPA link up"}));
   EXPECT_TRUE(screen.progress.empty()) << screen.progress;
-  EXPECT_EQ(Engine().FailCount, 0);
+  EXPECT_EQ(Engine().FailuresInARow(), 0);
 }
 
 // At the real line speed and the window's tick, replies take several ticks
@@ -219,8 +213,8 @@ TEST_F(ProtocolE2eTest, PacedLineAtTheProgramsTickRate) {
   UseProgramTickPeriod();
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({}));
 
-  Store().ItemStatus[150] = RequestRead;
-  Store().ItemStatus[23] = RequestRead;
+  Engine().ReadItem(150);
+  Engine().ReadItem(23);
   ASSERT_TRUE(RunUntilSettled(200)) << Transcript();
   EXPECT_EQ(Store().UnitValues[150].TextValue(), "02:00:5E:10:20:30");
   EXPECT_EQ(Store().UnitValues[23].TextValue(), "120");
@@ -228,14 +222,14 @@ TEST_F(ProtocolE2eTest, PacedLineAtTheProgramsTickRate) {
 
   controls.BoxAt(23).text = "45";
   program->Screen.ScreenToItem(23);
-  Store().ItemStatus[23] = RequestWrite;
+  Engine().WriteItem(23, Store().ItemValues[23]);
   ASSERT_TRUE(RunUntilSettled(200)) << Transcript();
   EXPECT_TRUE(sim.WaitForLine("SET 23 45", 2s)) << sim.Transcript();
 
-  EXPECT_EQ(SplitCrLf(readLines), (std::vector<std::string>{ReadLine(23, program->Screen.Legend(23) + " 120"),
+  EXPECT_EQ(SplitCrLf(readLines), (std::vector<std::string>{ReadLine(23, program->Wording.Legend(23) + " 120"),
                                                              ReadLine(150, Row(150))}));
   EXPECT_EQ(screen.progress, readLines + "Writing of " + Row(23) + " -> Saved.\r\n");
-  EXPECT_EQ(Engine().FailCount, 0);
+  EXPECT_EQ(Engine().FailuresInARow(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "presentation/SettingsLegends.h"
+#include "presentation/SettingsWording.h"
 #include "tests/presentation/PresentationFixture.h"
 
 namespace tessaro::testing {
@@ -22,7 +23,9 @@ struct RowCase {
   std::string legend;
 };
 
-TEST_F(EngineAnswers, VisibleRowFollowsTheLegendBox) {
+// The engine's reports quote the rows of the item table in the window's words.
+TEST_F(EngineAnswers, ReportsQuoteTheRowsOfTheTable) {
+  const SettingsWording wording(texts);
   const RowCase cases[] = {
       {0, true, "Diagnostic Serial Info:"},
       {1, false, ""},  // hidden from design on
@@ -43,22 +46,13 @@ TEST_F(EngineAnswers, VisibleRowFollowsTheLegendBox) {
   };
   for (const RowCase& c : cases) {
     const auto item = static_cast<int16_t>(c.item);
-    EXPECT_EQ(screen.HasVisibleRow(item), c.visible) << c.item;
-    EXPECT_EQ(screen.Legend(item), c.legend) << c.item;
+    EXPECT_EQ(wording.HasVisibleRow(item), c.visible) << c.item;
+    EXPECT_EQ(wording.Legend(item), c.legend) << c.item;
+    // The words the window shows for the same row.
+    if (!c.legend.empty()) {
+      EXPECT_EQ(controls.LegendAt(c.item).Text(), c.legend) << c.item;
+    }
   }
-}
-
-// A box of a several-box row quotes no legend of its own; its row is as
-// visible as the row's label.
-TEST_F(EngineAnswers, LegendIsWhatTheLabelShowsNow) {
-  controls.LegendAt(31).SetText("design text");
-  EXPECT_EQ(screen.Legend(31), "design text");
-  EXPECT_EQ(screen.Legend(32), "");
-  EXPECT_TRUE(screen.HasVisibleRow(32));
-  controls.LegendAt(31).visible = false;
-  EXPECT_FALSE(screen.HasVisibleRow(32));
-  controls.LegendAt(0).visible = false;
-  EXPECT_FALSE(screen.HasVisibleRow(0));
 }
 
 TEST_F(EngineAnswers, ShownTextIsTheComboEntryOrTheBoxText) {

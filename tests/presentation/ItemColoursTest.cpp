@@ -20,7 +20,6 @@ struct ComboColourCase {
   int item;
   int position;
   LiteralValue unit;
-  int16_t status;
   std::optional<ValueColour> before;
   ValueColour expected;
 };
@@ -35,7 +34,6 @@ TEST_P(ComboColours, ComparePositionWithNumberValue) {
   combo.SetSelectedIndex(c.position);
   combo.colour = c.before;
   Unit(c.item) = c.unit;
-  Status(c.item) = c.status;
 
   screen.UpdateItemColours();
 
@@ -45,15 +43,13 @@ TEST_P(ComboColours, ComparePositionWithNumberValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComboColours,
     ::testing::Values(
-        ComboColourCase{"PositionEqualsReceivedText", 13, 2, "2", RequestNone, kDiffers, kMatches},
-        ComboColourCase{"PositionEqualsNumber", 13, 2, 2, RequestNone, kDiffers, kMatches},
-        ComboColourCase{"NotObtainedDiffers", 13, 2, -1, RequestNone, kMatches, kDiffers},
-        ComboColourCase{"NoSelectionIsNoValueOfTheUnits", 5, -1, -1, RequestNone, kMatches, kDiffers},
-        ComboColourCase{"NoSelectionDiffersFromZero", 5, -1, 0, RequestNone, kMatches, kDiffers},
-        ComboColourCase{"PendingWriteOfAValueNeverGivenIsNotGreen", 13, 2, -1, RequestWrite, kMatches, kDiffers},
-        ComboColourCase{"PendingWriteOfAnEditIsNotGreen", 13, 1, "2", RequestWrite, kMatches, kDiffers},
-        ComboColourCase{"PendingReadOfTheSameValueMatches", 13, 2, 2, RequestRead, kDiffers, kMatches},
-        ComboColourCase{"SubnetCombo", 41, 8, "8", RequestNone, kDiffers, kMatches}),
+        ComboColourCase{"PositionEqualsReceivedText", 13, 2, "2", kDiffers, kMatches},
+        ComboColourCase{"PositionEqualsNumber", 13, 2, 2, kDiffers, kMatches},
+        ComboColourCase{"NotObtainedDiffers", 13, 2, -1, kMatches, kDiffers},
+        ComboColourCase{"NoSelectionIsNoValueOfTheUnits", 5, -1, -1, kMatches, kDiffers},
+        ComboColourCase{"NoSelectionDiffersFromZero", 5, -1, 0, kMatches, kDiffers},
+        ComboColourCase{"AnEditIsNotGreen", 13, 1, "2", kMatches, kDiffers},
+        ComboColourCase{"SubnetCombo", 41, 8, "8", kDiffers, kMatches}),
     [](const ::testing::TestParamInfo<ComboColourCase>& info) { return std::string(info.param.name); });
 
 struct BoxColourCase {

@@ -28,7 +28,6 @@ class PresentationTest : public ::testing::Test {
 
   ItemValue& Value(int item) { return store.ItemValues[static_cast<std::size_t>(item)]; }
   ItemValue& Unit(int item) { return store.UnitValues[static_cast<std::size_t>(item)]; }
-  int16_t& Status(int item) { return store.ItemStatus[static_cast<std::size_t>(item)]; }
 
   SettingsStore store;
   LanguageTexts texts;

@@ -34,7 +34,7 @@ TEST(ProgramBackups, KeptBelowTheProgramFolderAndReadAgainAfterThePortIsReopened
     program.Engine.WriteAll({program.Store.ItemValues, true});
     for (int tick = 0; tick < 5000 && !program.Engine.Quiet(); ++tick) {
       unit.Respond();
-      program.Engine.EngineTick(0);
+      program.Engine.Tick();
     }
     int reads = 0;
     for (const auto& [kind, item] : unit.seen) reads += kind == 'w' ? 1 : 0;

@@ -14,18 +14,6 @@
 
 namespace tessaro::testing {
 
-class NoEngineScreen final : public EngineScreen {
- public:
-  void AppendProgress(const std::string&) override {}
-  void SetProgressBar(bool, int, int, int) override {}
-  bool HasVisibleRow(int16_t) override { return false; }
-  std::string Legend(int16_t) override { return {}; }
-  std::string ShownText(int16_t) override { return {}; }
-  std::string TestPagerAddress() override { return {}; }
-  std::string TestPagerDisplayInfo() override { return {}; }
-  int16_t TestBleepCode() override { return -1; }
-};
-
 class NoWindow final : public MainWindowView {
  public:
   void UpdateMessageWindow() override {}
@@ -50,9 +38,8 @@ struct StartedProgram {
   FakeBytePort port;
   RecordingDialogs dialogs;
   FakeSettingsControls controls;
-  NoEngineScreen screen;
   NoWindow window;
-  TessaroProgram program{TessaroProgram::World{folder.Path(), clock, port, dialogs, controls, screen, nullptr}};
+  TessaroProgram program{TessaroProgram::World{folder.Path(), clock, port, dialogs, controls, nullptr}};
 };
 
 }  // namespace tessaro::testing

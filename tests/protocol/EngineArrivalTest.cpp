@@ -37,7 +37,7 @@ class EngineArrivalTest : public testing::EngineFixture {
         Arrived();
       }
       if (done()) return ticks;
-      engine.EngineTick(0);
+      engine.Tick();
     }
     return -1;
   }
@@ -51,22 +51,22 @@ TEST_F(EngineArrivalTest, ReplyIsTakenAsItArrivesAndTheNextRequestWaitsForTheGap
   const Bytes reply = ItemReply(21, {2});
   Feed(Bytes(reply.begin(), reply.begin() + 5));
   engine.Continue();
-  EXPECT_EQ(engine.EngineState, s::ReadData);
+  EXPECT_EQ(engine.State(), s::ReadData);
 
   Feed(Bytes(reply.begin() + 5, reply.end()));
   engine.Continue();
   EXPECT_EQ(store.UnitValues[21], ItemValue("2"));
-  EXPECT_EQ(store.ItemStatus[21], RequestNone);
+  EXPECT_EQ(engine.Pending(21), PendingRequest::None);
   EXPECT_TRUE(LinesContain("Read from unit:  [Item: 21 Value: 2] ESPA mode 2 OK"));
   // The next item is picked in the same go, but its request waits.
-  EXPECT_EQ(engine.CurrentItem, 23);
+  EXPECT_EQ(engine.ItemInService(), 23);
   EXPECT_TRUE(engine.WaitsForGap());
   engine.Continue();
   EXPECT_TRUE(port.written.empty());
 
   engine.GapEnded();
   EXPECT_FALSE(engine.WaitsForGap());
-  EXPECT_EQ(engine.EngineState, s::ReadSoh);
+  EXPECT_EQ(engine.State(), s::ReadSoh);
   EXPECT_EQ(port.written, *BuildReadRequest(23));
 }
 
@@ -89,7 +89,7 @@ TEST_F(EngineArrivalTest, WithoutItsEndTheGapClosesOnTheSecondTick) {
 TEST_F(EngineArrivalTest, CountdownsSetBetweenTicksRunTheirWholeTicks) {
   Start();
   // A quiet line: the request needs the attention frame and its delay.
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
   engine.Continue();
   ASSERT_EQ(port.written, kAttention);
   int ticks = 0;
@@ -100,25 +100,25 @@ TEST_F(EngineArrivalTest, CountdownsSetBetweenTicksRunTheirWholeTicks) {
   EXPECT_EQ(ticks, StepDelayTicks + 1);
 
   // A request sent between ticks times out after its full 120 ticks.
-  store.ItemStatus[23] = RequestRead;
+  engine.ReadItem(23);
   Feed(ItemReply(21, {2}));
   engine.Continue();
   engine.GapEnded();
-  ASSERT_EQ(engine.EngineState, s::ReadSoh);
+  ASSERT_EQ(engine.State(), s::ReadSoh);
   ticks = 0;
-  while (engine.EngineState == s::ReadSoh && ticks < 500) {
+  while (engine.State() == s::ReadSoh && ticks < 500) {
     Tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, ReplyTimeoutTicks + 1);
-  EXPECT_EQ(engine.FailCount, 1);
+  EXPECT_EQ(engine.FailuresInARow(), 1);
 }
 
 TEST_F(EngineArrivalTest, NothingHappensBeforeTheStart) {
   Feed(ItemReply(21, {2}));
   engine.Continue();
   engine.GapEnded();
-  EXPECT_EQ(engine.EngineState, s::Initial);
+  EXPECT_EQ(engine.State(), s::Initial);
   EXPECT_EQ(port.received.size(), ItemReply(21, {2}).size());
 }
 
@@ -138,20 +138,17 @@ TEST_F(EngineArrivalTest, ReadAllTakesOnlyTheAttentionDelayInTicks) {
 
 TEST_F(EngineArrivalTest, TestCallFrameFollowsTheStatusReplyOnceTheGapHasPassed) {
   Start();
-  screen.pagerAddress = "1234";
-  screen.pagerMessage = "abc";
-  screen.bleepCode = 5;
-  engine.TestCall();
+  engine.TestCall({"1234", "abc", 5});
   Tick(StepDelayTicks + 2);
-  ASSERT_EQ(engine.EngineState, s::CallStatusSoh);
+  ASSERT_EQ(engine.State(), s::CallStatusSoh);
   port.written.clear();
 
   Feed(ReplyFrame(0x06, {'2', 0x1F, '3', 0x1E}));
   engine.Continue();
-  EXPECT_EQ(engine.EngineState, s::CallSend);
+  EXPECT_EQ(engine.State(), s::CallSend);
   EXPECT_TRUE(port.written.empty());
   engine.GapEnded();
-  EXPECT_EQ(engine.EngineState, s::CallSoh);
+  EXPECT_EQ(engine.State(), s::CallSoh);
   const Bytes call = {0x01, 0x1A, 0x01, 0x00, 0x02, 0x41, 0x1F, 0x33, 0x1E, 0x31, 0x1F, 0x31, 0x32, 0x33,
                       0x34, 0x1E, 0x32, 0x1F, 0x61, 0x62, 0x63, 0x1E, 0x33, 0x1F, 0x35, 0x1E, 0xBF};
   EXPECT_EQ(port.written, call);

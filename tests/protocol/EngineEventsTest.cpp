@@ -32,15 +32,14 @@ class EngineEventsTest : public EngineFixture {
  protected:
   void SetUp() override {
     Start();
-    engine.SetEvents(&recorder);
+    screen.also = &recorder;
   }
-  void TearDown() override { engine.SetEvents(nullptr); }
 
   // Runs a test call or a reset whose final reply carries `answer`; the
   // status reply of a test call is always good.
   void RunSpecial(bool testCall, std::optional<uint8_t> answer) {
     if (testCall) {
-      engine.TestCall();
+      engine.TestCall({"1234", "", 1});
       Tick(2);
       Feed(ReplyFrame(ACK, {'x', US, '3', RS}));
       Tick(2);
@@ -66,7 +65,6 @@ TEST_F(EngineEventsTest, TestCallAndResetOutcomes) {
                         Case{false, ACK, "end 3 -1 0"}, Case{false, 0x15, "end 3 -1 1"},
                         Case{false, std::nullopt, "end 3 -1 2"}}) {
     recorder.log.clear();
-    engine.FailCount = 0;
     RunSpecial(c.testCall, c.answer);
     EXPECT_EQ(recorder.log, std::vector<std::string>{c.end}) << c.end;
     EXPECT_TRUE(engine.Quiet());
@@ -79,7 +77,7 @@ TEST_F(EngineEventsTest, ItemReadAndWrittenThenTheirEnds) {
   Feed(ItemReply(21, {2}));
   Tick(2);
   store.ItemValues[21] = ItemValue(3);
-  engine.WriteItem(21);
+  engine.WriteItem(21, Value(21));
   SendPendingRequest();
   Feed(ReplyFrame(0x15, {}));
   Tick(2);
@@ -105,8 +103,8 @@ TEST_F(EngineEventsTest, CancelEndsTheBatch) {
 // served later, it would start work the user called off.
 TEST_F(EngineEventsTest, CancelDropsRaisedRequests) {
   engine.ReadAll();
-  engine.WriteAll(ScreenWriteAll(false));
-  engine.TestCall();
+  engine.WriteAll(StoreWriteAll(false));
+  engine.TestCall({"1234", "", 1});
   engine.Reset();
   engine.Cancel();
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"batch 0 3", "batch 1 3", "end 2 -1 3", "end 3 -1 3"}));
@@ -127,8 +125,8 @@ TEST_F(EngineEventsTest, BulkAndSpecialRequestsWithoutAPortAreRefusedAtOnce) {
   screen.progress.clear();
 
   engine.ReadAll();
-  engine.WriteAll(ScreenWriteAll(false));
-  engine.TestCall();
+  engine.WriteAll(StoreWriteAll(false));
+  engine.TestCall({"1234", "", 1});
   engine.Reset();
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"batch 0 2", "batch 1 2", "end 2 -1 2", "end 3 -1 2"}));
   const std::string refusal = "The port is not open: nothing was sent to the unit.";
@@ -148,12 +146,12 @@ TEST_F(EngineEventsTest, BulkAndSpecialRequestsWithoutAPortAreRefusedAtOnce) {
 // request is dropped when the port returns, as item requests are: the unit
 // now on the link may be another one.
 TEST_F(EngineEventsTest, RequestsRaisedBeforeThePortWentAreDroppedWhenItReturns) {
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
   Tick(2);  // the read is under way; what is raised now waits for it
   ASSERT_FALSE(engine.Quiet());
   engine.ReadAll();
-  engine.WriteAll(ScreenWriteAll(false));
-  engine.TestCall();
+  engine.WriteAll(StoreWriteAll(false));
+  engine.TestCall({"1234", "", 1});
   engine.Reset();
   ASSERT_TRUE(recorder.log.empty());
 
@@ -179,9 +177,8 @@ TEST_F(EngineEventsTest, BatchWithAnItemNotSentNamesItInsteadOfSuccess) {
   for (int16_t item = 0; item <= LastUnitItem; ++item) {
     if (IsWritableItem(item) >= 0) store.ItemValues[static_cast<std::size_t>(item)] = ItemValue(1);
   }
-  screen.rows[23].shown = "999";  // more than one byte can carry
-  screen.rows[21].shown = "2";
-  engine.WriteAll(ScreenWriteAll(false));
+  store.ItemValues[23] = ItemValue(999);  // more than one byte can carry
+  engine.WriteAll(StoreWriteAll(false));
   for (int tick = 0; tick < 400 && !engine.Quiet(); ++tick) {
     unit.Respond();
     Tick();

@@ -21,7 +21,7 @@ class EngineTest : public testing::EngineFixture {
  protected:
   // Counts the ticks it runs, so gaps after a send can be placed exactly.
   void CountedTick() {
-    engine.EngineTick(0);
+    engine.Tick();
     ++ticks;
   }
   int CountedTickUntil(const std::function<bool()>& done, int limit = 2000) {
@@ -31,20 +31,14 @@ class EngineTest : public testing::EngineFixture {
     }
     return -1;
   }
-  int PendingRequests() const {
-    return static_cast<int>(std::count_if(store.ItemStatus.begin(), store.ItemStatus.end(),
-                                          [](int16_t status) { return status != RequestNone; }));
-  }
+  int PendingRequests() const { return engine.PendingRequests(); }
   // Runs with a unit that answers everything until the engine is idle with
   // nothing pending (and no batch left to report).
   void RunWithUnit(FakeUnit& unit, int limit = 10000) {
     for (int i = 0; i < limit; ++i) {
-      engine.EngineTick(0);
+      engine.Tick();
       unit.Respond();
-      if (engine.EngineState == s::Idle && PendingRequests() == 0 && engine.BatchReport == 0 &&
-          !engine.ReadAllRequest && !engine.WriteAllRequest) {
-        return;
-      }
+      if (engine.Quiet()) return;
     }
     FAIL() << "the engine did not finish";
   }
@@ -52,33 +46,18 @@ class EngineTest : public testing::EngineFixture {
   int ticks = 0;
 };
 
-TEST_F(EngineTest, StaysInInitialStateUntilStartCode10) {
-  engine.UnitTextLine = "left over";
-  engine.BatchReport = 2;
-  for (int i = 0; i < 50; ++i) engine.EngineTick(0);
-  EXPECT_EQ(engine.EngineState, s::Initial);
-  EXPECT_EQ(engine.DelayCountdown, 10);
-  EXPECT_EQ(engine.BatchReport, 0);
-  EXPECT_TRUE(engine.UnitTextLine.empty());
+TEST_F(EngineTest, StaysInInitialStateUntilStarted) {
+  for (int i = 0; i < 50; ++i) engine.Tick();
+  EXPECT_EQ(engine.State(), s::Initial);
+  EXPECT_FALSE(engine.RunningBatch());
 
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
   ASSERT_EQ(datacom.OpenComPort(0, 4, 0, 1, 0, 0), 0);
-  engine.EngineTick(0);
-  EXPECT_EQ(engine.EngineState, s::Initial) << "only start-up's code 10 starts the engine";
+  engine.Tick();
+  EXPECT_EQ(engine.State(), s::Initial) << "only Start() starts the engine";
   EXPECT_TRUE(port.written.empty());
-  engine.EngineTick(10);
-  EXPECT_EQ(engine.EngineState, s::Idle);
-}
-
-TEST_F(EngineTest, UnknownStateFallsBackToIdle) {
-  Start();
-  for (int16_t state : {int16_t{1}, int16_t{11}, int16_t{154}, int16_t{165}, int16_t{184},
-                        int16_t{315}, int16_t{349}, int16_t{355}, int16_t{-3}}) {
-    SCOPED_TRACE(state);
-    engine.EngineState = static_cast<EngineStateCode>(state);
-    engine.EngineTick(0);
-    EXPECT_EQ(engine.EngineState, s::Idle);
-  }
+  engine.Start();
+  EXPECT_EQ(engine.State(), s::Idle);
 }
 
 struct QuietRow {
@@ -98,20 +77,24 @@ TEST_F(EngineTest, AttentionFrameOnlyAfterAQuietSpell) {
   Start();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    engine.IdleCountdown = 0;
+    Tick(QuietAfterWriteTicks);  // the line quiet to begin with
     store.ItemValues[21] = ItemValue(2);
-    store.ItemStatus[21] = row.firstIsWrite ? RequestWrite : RequestRead;
+    if (row.firstIsWrite) {
+      engine.WriteItem(21, ItemValue(2));
+    } else {
+      engine.ReadItem(21);
+    }
     const EngineStateCode soh = row.firstIsWrite ? s::WriteSoh : s::ReadSoh;
-    ASSERT_GE(CountedTickUntil([&] { return engine.EngineState == soh; }), 0);
+    ASSERT_GE(CountedTickUntil([&] { return engine.State() == soh; }), 0);
     const int sendTick = ticks;
     Feed(row.firstIsWrite ? ReplyFrame(0x06, {'W', 0x1F, 21, 0x1E}) : ItemReply(21, {2}));
-    ASSERT_GE(CountedTickUntil([&] { return engine.EngineState == s::Idle && store.ItemStatus[21] == RequestNone; }), 0);
+    ASSERT_GE(CountedTickUntil([&] { return engine.State() == s::Idle && engine.Pending(21) == PendingRequest::None; }), 0);
     while (ticks - sendTick < row.gap - 1) CountedTick();
 
-    store.ItemStatus[5] = RequestRead;
+    engine.ReadItem(5);
     port.written.clear();
     CountedTick();
-    ASSERT_EQ(engine.EngineState, s::ReadSend);
+    ASSERT_EQ(engine.State(), s::ReadSend);
     if (row.attention) {
       EXPECT_EQ(port.written, kAttention);
       for (int i = 0; i < 9; ++i) CountedTick();
@@ -120,23 +103,23 @@ TEST_F(EngineTest, AttentionFrameOnlyAfterAQuietSpell) {
       EXPECT_TRUE(port.written.empty());
     }
     CountedTick();
-    EXPECT_EQ(engine.EngineState, s::ReadSoh);
+    EXPECT_EQ(engine.State(), s::ReadSoh);
     EXPECT_EQ(port.written.size(), row.attention ? 14u : 10u);
     // Finish the read so the next row starts idle.
     Feed(ItemReply(5, {1}));
-    ASSERT_GE(CountedTickUntil([&] { return engine.EngineState == s::Idle && store.ItemStatus[5] == RequestNone; }), 0);
+    ASSERT_GE(CountedTickUntil([&] { return engine.State() == s::Idle && engine.Pending(5) == PendingRequest::None; }), 0);
   }
 }
 
 TEST_F(EngineTest, ServesInAscendingOrderAndShowsTheItemOnTheBar) {
   Start();
   store.ItemValues[7] = ItemValue(3);
-  store.ItemStatus[7] = RequestWrite;
-  store.ItemStatus[5] = RequestRead;
-  store.ItemStatus[150] = RequestRead;
-  engine.EngineTick(0);
-  EXPECT_EQ(engine.CurrentItem, 5);
-  EXPECT_EQ(engine.EngineState, s::ReadSend);
+  engine.WriteItem(7, Value(7));
+  engine.ReadItem(5);
+  engine.ReadItem(150);
+  engine.Tick();
+  EXPECT_EQ(engine.ItemInService(), 5);
+  EXPECT_EQ(engine.State(), s::ReadSend);
   EXPECT_TRUE(screen.barVisible);
   EXPECT_EQ(screen.barValue, 5);
   EXPECT_EQ(screen.barMaximum, 250);
@@ -149,103 +132,79 @@ TEST_F(EngineTest, ServesInAscendingOrderAndShowsTheItemOnTheBar) {
   EXPECT_FALSE(screen.barVisible) << "the bar disappears when nothing is pending";
 }
 
-TEST_F(EngineTest, ProgressBar) {
-  struct Row {
-    const char* name;
-    int pending;
-    int n;
-    bool visible;
-    int value;
-  };
-  const std::vector<Row> rows = {
-      {"NothingPendingHides", 0, -1, false, 0},
-      {"PendingCount", 3, -1, true, 3},
-      {"ItemNumber", 0, 21, true, 21},
-      {"ItemNumberLimited", 0, 300, true, 250},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    store.ItemStatus.fill(RequestNone);
-    for (int i = 0; i < row.pending; ++i) store.ItemStatus[static_cast<std::size_t>(10 + i)] = RequestRead;
-    engine.ShowProgress(row.n);
-    EXPECT_EQ(screen.barVisible, row.visible);
-    if (row.visible) {
-      EXPECT_EQ(screen.barValue, row.value);
-      EXPECT_EQ(screen.barMinimum, 0);
-      EXPECT_EQ(screen.barMaximum, 250);
-    }
-  }
-}
-
 TEST_F(EngineTest, GivesUpAfterThreeFailedReads) {
   Start();
-  store.ItemStatus[21] = RequestRead;
-  store.ItemStatus[40] = RequestWrite;
+  engine.ReadItem(21);
+  engine.WriteItem(40, Value(40));
   bool clearedBeforeBox = false;
-  dialogs.onShow = [&] { clearedBeforeBox = PendingRequests() == 0; };
+  screen.onBox = [&] { clearedBeforeBox = PendingRequests() == 0; };
   int sends = 0;
-  for (int i = 0; i < 2000 && dialogs.boxes.empty(); ++i) {
-    const EngineStateCode before = engine.EngineState;
+  for (int i = 0; i < 2000 && screen.boxes.empty(); ++i) {
+    const EngineStateCode before = engine.State();
     Tick();
-    if (before == s::ReadSend && engine.EngineState == s::ReadSoh) ++sends;
+    if (before == s::ReadSend && engine.State() == s::ReadSoh) ++sends;
   }
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  ASSERT_EQ(screen.boxes.size(), 1u);
   EXPECT_EQ(sends, 3);
-  EXPECT_EQ(dialogs.boxes[0].text, "ERROR reading settings from unit.\r\nReading of settings aborted.!");
-  EXPECT_EQ(dialogs.boxes[0].caption, texts.Text(slot::ProgramTitle));
+  EXPECT_EQ(screen.boxes[0].text, "ERROR reading settings from unit.\r\nReading of settings aborted.!");
+  EXPECT_EQ(screen.boxes[0].caption, texts.Text(slot::ProgramTitle));
   EXPECT_TRUE(clearedBeforeBox);
-  EXPECT_EQ(engine.FailCount, 3);
+  EXPECT_EQ(engine.FailuresInARow(), 3);
   EXPECT_TRUE(screen.progress.ends_with("\r\nCancelled!\r\n"));
   Tick(300);
-  EXPECT_EQ(dialogs.boxes.size(), 1u) << "nothing is pending after giving up";
+  EXPECT_EQ(screen.boxes.size(), 1u) << "nothing is pending after giving up";
 }
 
 TEST_F(EngineTest, GivesUpAfterThreeRefusedWrites) {
   Start();
   store.ItemValues[21] = ItemValue(2);
-  store.ItemStatus[21] = RequestWrite;
+  engine.WriteItem(21, Value(21));
   FakeUnit unit(port);
   unit.writeAnswer = 0x15;
-  for (int i = 0; i < 3000 && dialogs.boxes.empty(); ++i) {
+  for (int i = 0; i < 3000 && screen.boxes.empty(); ++i) {
     Tick();
     unit.Respond();
   }
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "ERROR writing settings to unit.\r\nWriting of settings aborted.!");
-  EXPECT_EQ(dialogs.boxes[0].caption, texts.Text(slot::ProgramTitle));
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_EQ(screen.boxes[0].text, "ERROR writing settings to unit.\r\nWriting of settings aborted.!");
+  EXPECT_EQ(screen.boxes[0].caption, texts.Text(slot::ProgramTitle));
   EXPECT_EQ(unit.seen.size(), 3u) << "a refused write goes out at most three times";
   EXPECT_EQ(screen.progress,
-            "Writing of ESPA mode 1 -> program ERROR NACK.\r\n"
-            "Writing of ESPA mode 1 -> program ERROR NACK.\r\n"
-            "Writing of ESPA mode 1 -> program ERROR NACK.\r\n"
+            "Writing of ESPA mode 2 -> program ERROR NACK.\r\n"
+            "Writing of ESPA mode 2 -> program ERROR NACK.\r\n"
+            "Writing of ESPA mode 2 -> program ERROR NACK.\r\n"
             "\r\nCancelled!\r\n");
   EXPECT_EQ(store.UnitValues[21], ItemValue(-1));
 }
 
+// Giving up leaves the failures counted: the next request gives up at once.
 TEST_F(EngineTest, FailCountAtThreeRefusesAtOnce) {
   Start();
-  engine.FailCount = 3;
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
+  ASSERT_GE(TickUntil([&] { return !screen.boxes.empty(); }), 0);
+  screen.boxes.clear();
+  port.written.clear();
+  engine.ReadItem(21);
   Tick();
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "ERROR reading settings from unit.\r\nReading of settings aborted.!");
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_EQ(screen.boxes[0].text, "ERROR reading settings from unit.\r\nReading of settings aborted.!");
   EXPECT_TRUE(port.written.empty());
-  EXPECT_EQ(engine.FailCount, 3);
-  EXPECT_EQ(engine.EngineState, s::Idle);
+  EXPECT_EQ(engine.FailuresInARow(), 3);
+  EXPECT_EQ(engine.State(), s::Idle);
   EXPECT_EQ(PendingRequests(), 0);
 }
 
 TEST_F(EngineTest, ReadAllRequestsThe32ReadableItemsAfterReopeningThePort) {
   Start();
-  engine.FailCount = 2;
-  engine.ReadAllRequest = true;
+  SetFailuresInARow(2);
+  engine.ReadAll();
   Tick();
-  EXPECT_FALSE(engine.ReadAllRequest);
-  EXPECT_EQ(engine.BatchReport, 1);
-  EXPECT_EQ(engine.FailCount, 0);
+  EXPECT_FALSE(engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_EQ(engine.RunningBatch(), BatchKind::ReadAll);
+  EXPECT_EQ(engine.FailuresInARow(), 0);
   EXPECT_EQ(PendingRequests(), 32);
   for (int item = 0; item <= 250; ++item) {
-    EXPECT_EQ(store.ItemStatus[item] == RequestRead, IsReadableItem(item) >= 0) << item;
+    EXPECT_EQ(engine.Pending(item) == PendingRequest::Read, IsReadableItem(item) >= 0) << item;
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"Comport closed by software.", "Com: 1 opened with: 9600,N,8,1"}));
 }
@@ -253,26 +212,26 @@ TEST_F(EngineTest, ReadAllRequestsThe32ReadableItemsAfterReopeningThePort) {
 TEST_F(EngineTest, ReadAllIsDroppedWhenThePortDoesNotReopen) {
   Start();
   port.failOpen = true;
-  engine.ReadAllRequest = true;
+  engine.ReadAll();
   Tick();
-  EXPECT_FALSE(engine.ReadAllRequest);
+  EXPECT_FALSE(engine.IsRaised(EngineRequest::ReadAll));
   EXPECT_EQ(PendingRequests(), 0);
-  EXPECT_EQ(engine.BatchReport, 0);
+  EXPECT_FALSE(engine.RunningBatch());
   EXPECT_EQ(lines, (std::vector<std::string>{"Comport closed by software.", "Error opening Comport:  1"}));
 }
 
 TEST_F(EngineTest, CancelDuringReadAllEndsTheBatchWithoutSuccessLine) {
   Start();
-  engine.ReadAllRequest = true;
+  engine.ReadAll();
   FakeUnit unit(port);
-  for (int i = 0; i < 2000 && !(engine.CurrentItem == 12 && engine.EngineState == s::ReadSoh); ++i) {
+  for (int i = 0; i < 2000 && !(engine.ItemInService() == 12 && engine.State() == s::ReadSoh); ++i) {
     Tick();
     unit.Respond();
   }
-  ASSERT_EQ(engine.CurrentItem, 12);
-  engine.CancelAll();
+  ASSERT_EQ(engine.ItemInService(), 12);
+  engine.Cancel();
   EXPECT_EQ(PendingRequests(), 0);
-  EXPECT_EQ(engine.BatchReport, 0);
+  EXPECT_FALSE(engine.RunningBatch());
   EXPECT_TRUE(screen.progress.ends_with("\r\nCancelled!\r\n"));
   RunWithUnit(unit);
   Tick(300);
@@ -303,7 +262,6 @@ TEST_F(EngineTest, BatchSuccessLines) {
     store.DebugLevel = row.debugLevel;
     screen.progress.clear();
     lines.clear();
-    settingsScreen.screenToItem.clear();
     port.written.clear();
     if (row.readAll) {
       engine.ReadAll();
@@ -313,20 +271,22 @@ TEST_F(EngineTest, BatchSuccessLines) {
     FakeUnit unit(port);
     RunWithUnit(unit);
     EXPECT_EQ(unit.seen.size(), row.readAll ? 32u : 27u);
-    EXPECT_TRUE(settingsScreen.screenToItem.empty()) << "a write-all carries its values";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), row.line), 1);
     EXPECT_EQ(screen.progress.ends_with(row.line + "\r\n"), row.inProgressBox);
-    EXPECT_EQ(engine.FailCount, 0);
+    EXPECT_EQ(engine.FailuresInARow(), 0);
   }
 }
 
 TEST_F(EngineTest, LostPortIsReopenedEvery200TicksAndDropsPendingRequests) {
   Start();
+  engine.ReadAll();
+  Tick();
+  ASSERT_EQ(engine.RunningBatch(), BatchKind::ReadAll);
+  lines.clear();
   port.HangUp();
   port.failOpen = true;
-  store.ItemStatus[21] = RequestRead;
   Tick();
-  EXPECT_EQ(engine.EngineState, s::PortLost);
+  EXPECT_EQ(engine.State(), s::PortLost);
   EXPECT_TRUE(lines.empty());
 
   Tick();  // the first attempt comes at once
@@ -337,26 +297,24 @@ TEST_F(EngineTest, LostPortIsReopenedEvery200TicksAndDropsPendingRequests) {
   EXPECT_TRUE(lines.empty());
   Tick();
   EXPECT_EQ(lines, failedAttempt);
-  EXPECT_EQ(engine.EngineState, s::PortLost);
-  EXPECT_EQ(store.ItemStatus[21], RequestRead);
+  EXPECT_EQ(engine.State(), s::PortLost);
+  EXPECT_EQ(engine.Pending(21), PendingRequest::Read);
 
   lines.clear();
   port.failOpen = false;
-  engine.BatchReport = 1;
   Tick(200);
-  EXPECT_EQ(engine.EngineState, s::Idle);
+  EXPECT_EQ(engine.State(), s::Idle);
   EXPECT_EQ(lines, (std::vector<std::string>{"Com: 1 opened with: 9600,N,8,1"}));
   EXPECT_EQ(screen.progress, "\r\nCurrent actions Read from or Write to unit cancelled!\r\n");
   EXPECT_EQ(PendingRequests(), 0);
-  EXPECT_EQ(engine.BatchReport, 0);
-  EXPECT_EQ(engine.DelayCountdown, 10);
+  EXPECT_FALSE(engine.RunningBatch());
 }
 
 TEST_F(EngineTest, ReturningPortWithNothingPendingAddsNoCancelLine) {
   Start();
   port.HangUp();
   Tick(2);
-  EXPECT_EQ(engine.EngineState, s::Idle);
+  EXPECT_EQ(engine.State(), s::Idle);
   EXPECT_TRUE(screen.progress.empty());
 }
 
@@ -365,7 +323,7 @@ TEST_F(EngineTest, ListensToTheUnitsOwnLines) {
     const char* name;
     Bytes bytes;
     std::vector<std::string> lines;
-    std::string unfinished;
+    std::string unfinished;  // ends with the next line end
   };
   const std::vector<Row> rows = {
       {"OkCrLf", {'o', 'k', '\r', '\n'}, {"ok"}, ""},
@@ -379,11 +337,14 @@ TEST_F(EngineTest, ListensToTheUnitsOwnLines) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     lines.clear();
-    engine.UnitTextLine.clear();
     Feed(row.bytes);
     Tick();
     EXPECT_EQ(lines, row.lines);
-    EXPECT_EQ(engine.UnitTextLine, row.unfinished);
+    Feed({'\r'});
+    Tick();
+    std::vector<std::string> ended = row.lines;
+    if (!row.unfinished.empty()) ended.push_back(row.unfinished);
+    EXPECT_EQ(lines, ended);
   }
 }
 
@@ -401,9 +362,9 @@ TEST_F(EngineTest, LongUnitLineIsCutAfter131Characters) {
 
 TEST_F(EngineTest, UnitTextIsNotCollectedDuringATransaction) {
   Start();
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
   SendPendingRequest();
-  ASSERT_EQ(engine.EngineState, s::ReadSoh);
+  ASSERT_EQ(engine.State(), s::ReadSoh);
   Feed({'h', 'i', '\r'});
   Tick(130);
   EXPECT_FALSE(LinesContain("hi"));

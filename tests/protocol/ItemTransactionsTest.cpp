@@ -36,7 +36,7 @@ class ItemTransactionTest : public testing::EngineFixture {
 
   // Ticks until the engine is idle again; the ticks it took.
   int TickUntilIdle(int limit = 400) {
-    return TickUntil([this] { return engine.EngineState == s::Idle; }, limit);
+    return TickUntil([this] { return engine.State() == s::Idle; }, limit);
   }
 };
 
@@ -46,14 +46,13 @@ struct WriteRow {
   const char* name;
   int16_t item;
   LiteralValue value;
-  std::string shown;
   int16_t debugLevel;
   Bytes reply;
   int ticksToOutcome;  // -1: not checked
   std::string progress;
   std::string logLine;  // "" for no line
   int16_t failCount;    // starts at 1
-  int16_t statusAfter;
+  PendingRequest pendingAfter;
 };
 
 TEST_F(ItemTransactionTest, WriteReports) {
@@ -61,42 +60,38 @@ TEST_F(ItemTransactionTest, WriteReports) {
   const std::string tag = " [Item: 21 Value: 2] ";
   const Bytes ack = ReplyFrame(0x06, {'W', 0x1F, 21, 0x1E});
   const std::vector<WriteRow> rows = {
-      {"Accepted", 21, 2, "2", 0, ack, -1, line + " -> Saved.\r\n", tag + line, 0, RequestNone},
-      {"AcceptedDebug2", 21, 2, "2", 2, ack, -1, tag + line + " -> Saved.\r\n", tag + line, 0, RequestNone},
-      {"Refused", 21, 2, "2", 0, ReplyFrame(0x15, {'W', 0x1F, 21, 0x1E}), -1,
-       line + " -> program ERROR NACK.\r\n", tag + line, 2, RequestWrite},
-      {"NoSoh", 21, 2, "2", 0, {}, 120, line + " -> ERROR: Time-out[SOH].\r\n", tag + line, 2, RequestWrite},
-      {"GarbageButNoSoh", 21, 2, "2", 0, {0x55, 0x02, 0x06}, 120, line + " -> ERROR: Time-out[SOH].\r\n",
-       tag + line, 2, RequestWrite},
-      {"NoLen", 21, 2, "2", 0, {0x01}, 121, line + " -> ERROR: Time-out[LEN].\r\n", tag + line, 2, RequestWrite},
+      {"Accepted", 21, 2, 0, ack, -1, line + " -> Saved.\r\n", tag + line, 0, PendingRequest::None},
+      {"AcceptedDebug2", 21, 2, 2, ack, -1, tag + line + " -> Saved.\r\n", tag + line, 0, PendingRequest::None},
+      {"Refused", 21, 2, 0, ReplyFrame(0x15, {'W', 0x1F, 21, 0x1E}), -1,
+       line + " -> program ERROR NACK.\r\n", tag + line, 2, PendingRequest::Write},
+      {"NoSoh", 21, 2, 0, {}, 120, line + " -> ERROR: Time-out[SOH].\r\n", tag + line, 2, PendingRequest::Write},
+      {"GarbageButNoSoh", 21, 2, 0, {0x55, 0x02, 0x06}, 120, line + " -> ERROR: Time-out[SOH].\r\n",
+       tag + line, 2, PendingRequest::Write},
+      {"NoLen", 21, 2, 0, {0x01}, 121, line + " -> ERROR: Time-out[LEN].\r\n", tag + line, 2, PendingRequest::Write},
       // What arrived is taken in the first tick; the wait counts from there.
-      {"StopsInItsData", 21, 2, "2", 0, FirstBytes(ack, 6), 121, line + " -> ERROR: Time-out[LEN].\r\n",
-       tag + line, 2, RequestWrite},
-      {"TooLong", 21, 2, "2", 0, TooLongReply(), -1, line + " -> ERROR > InfoMaxLen.\r\n", tag + line, 1,
-       RequestWrite},
-      {"Checksum", 21, 2, "2", 0, Damaged(ack), -1, line + " -> ERROR checksum.\r\n", tag + line, 2,
-       RequestWrite},
-      {"IntTagIsWholeNumber", 100, " 1000", " 1000", 2, ReplyFrame(0x06, {}), -1,
+      {"StopsInItsData", 21, 2, 0, FirstBytes(ack, 6), 121, line + " -> ERROR: Time-out[LEN].\r\n",
+       tag + line, 2, PendingRequest::Write},
+      {"TooLong", 21, 2, 0, TooLongReply(), -1, line + " -> ERROR > InfoMaxLen.\r\n", tag + line, 1,
+       PendingRequest::Write},
+      {"Checksum", 21, 2, 0, Damaged(ack), -1, line + " -> ERROR checksum.\r\n", tag + line, 2,
+       PendingRequest::Write},
+      {"IntTagIsWholeNumber", 100, " 1000", 2, ReplyFrame(0x06, {}), -1,
        " [Item: 100 Value: 1000] Writing of Int setting  1000 -> Saved.\r\n",
-       " [Item: 100 Value: 1000] Writing of Int setting  1000", 0, RequestNone},
-      {"TekstTagIsText", 150, "abc", "abc", 2, ReplyFrame(0x06, {}), -1,
+       " [Item: 100 Value: 1000] Writing of Int setting  1000", 0, PendingRequest::None},
+      {"TekstTagIsText", 150, "abc", 2, ReplyFrame(0x06, {}), -1,
        " [Item: 150 Value: abc] Writing of MAC abc -> Saved.\r\n", " [Item: 150 Value: abc] Writing of MAC abc", 0,
-       RequestNone},
+       PendingRequest::None},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto index = static_cast<std::size_t>(row.item);
+    SetFailuresInARow(1);
     store.DebugLevel = row.debugLevel;
-    store.ItemValues[index] = row.value;
     store.UnitValues[index] = ItemValue(-1);
-    screen.rows[row.item].shown = row.shown;
-    screen.progress.clear();
-    lines.clear();
-    engine.FailCount = 1;
-    store.ItemStatus[index] = RequestWrite;
+    engine.WriteItem(row.item, row.value.value);
 
     SendPendingRequest();
-    ASSERT_EQ(engine.EngineState, s::WriteSoh);
+    ASSERT_EQ(engine.State(), s::WriteSoh);
     EXPECT_EQ(port.written, *BuildWriteRequest(row.item, row.value));
     Feed(row.reply);
     const int ticks = TickUntilIdle();
@@ -105,21 +100,21 @@ TEST_F(ItemTransactionTest, WriteReports) {
     }
     EXPECT_EQ(screen.progress, row.progress);
     EXPECT_EQ(lines, std::vector<std::string>{row.logLine});
-    EXPECT_EQ(engine.FailCount, row.failCount);
-    EXPECT_EQ(store.ItemStatus[index], row.statusAfter);
-    EXPECT_EQ(store.UnitValues[index], row.statusAfter == RequestNone ? row.value.value : ItemValue(-1));
-    store.ItemStatus[index] = RequestNone;
+    EXPECT_EQ(engine.FailuresInARow(), row.failCount);
+    EXPECT_EQ(engine.Pending(row.item), row.pendingAfter);
+    EXPECT_EQ(store.UnitValues[index], row.pendingAfter == PendingRequest::None ? row.value.value : ItemValue(-1));
+    engine.Cancel();
     port.received.clear();
   }
 }
 
 TEST_F(ItemTransactionTest, AcceptedWriteShowsTheItem) {
   store.ItemValues[21] = ItemValue(2);
-  store.ItemStatus[21] = RequestWrite;
+  engine.WriteItem(21, Value(21));
   SendPendingRequest();
   Feed(ReplyFrame(0x06, {'W', 0x1F, 21, 0x1E}));
   TickUntilIdle();
-  EXPECT_EQ(settingsScreen.itemToScreen, std::vector<int16_t>{21});
+  EXPECT_EQ(screen.valuesShown, std::vector<int16_t>{21});
 }
 
 struct UnframeableRow {
@@ -139,25 +134,22 @@ TEST_F(ItemTransactionTest, ValueThatCannotBeFramedIsDroppedWithoutSending) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto index = static_cast<std::size_t>(row.item);
-    store.ItemValues[index] = row.value;
-    store.ItemStatus[index] = RequestWrite;
-    engine.FailCount = 1;
-    screen.progress.clear();
+    SetFailuresInARow(1);
+    engine.WriteItem(row.item, row.value.value);
     const int discards = port.discardCalls;
     SendPendingRequest();
-    EXPECT_EQ(engine.EngineState, s::Idle);
+    EXPECT_EQ(engine.State(), s::Idle);
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(port.discardCalls, discards) << "nothing is flushed for a frame that is not sent";
     EXPECT_TRUE(screen.progress.ends_with(" -> Not implemented type of unit\r\n")) << screen.progress;
-    EXPECT_EQ(store.ItemStatus[index], RequestNone);
-    EXPECT_EQ(engine.FailCount, 1);
+    EXPECT_EQ(engine.Pending(row.item), PendingRequest::None);
+    EXPECT_EQ(engine.FailuresInARow(), 1);
   }
 }
 
 TEST_F(ItemTransactionTest, WriteWithoutVisibleRowReportsOnlyTheOutcome) {
   store.ItemValues[1] = ItemValue(4);
-  store.ItemStatus[1] = RequestWrite;
+  engine.WriteItem(1, Value(1));
   SendPendingRequest();
   EXPECT_EQ(port.written, *BuildWriteRequest(1, ItemValue(4)));
   Feed(ReplyFrame(0x06, {}));
@@ -168,12 +160,12 @@ TEST_F(ItemTransactionTest, WriteWithoutVisibleRowReportsOnlyTheOutcome) {
 
 TEST_F(ItemTransactionTest, RefusalDoesNotReviveACancelledWrite) {
   store.ItemValues[21] = ItemValue(2);
-  store.ItemStatus[21] = RequestWrite;
+  engine.WriteItem(21, Value(21));
   SendPendingRequest();
-  engine.CancelAll();
+  engine.Cancel();
   Feed(ReplyFrame(0x15, {}));
   TickUntilIdle();
-  EXPECT_EQ(store.ItemStatus[21], RequestNone);
+  EXPECT_EQ(engine.Pending(21), PendingRequest::None);
   port.written.clear();
   Tick(50);
   EXPECT_TRUE(port.written.empty());
@@ -181,15 +173,14 @@ TEST_F(ItemTransactionTest, RefusalDoesNotReviveACancelledWrite) {
 
 TEST_F(ItemTransactionTest, ValueQueuedAgainDuringAWriteIsWrittenToo) {
   store.ItemValues[21] = ItemValue(2);
-  store.ItemStatus[21] = RequestWrite;
+  engine.WriteItem(21, Value(21));
   SendPendingRequest();
   // The user edits and presses write again while the frame is on its way.
-  store.ItemValues[21] = ItemValue(3);
-  store.ItemStatus[21] = RequestWrite;
+  engine.WriteItem(21, ItemValue(3));
   Feed(ReplyFrame(0x06, {}));
   TickUntilIdle();
   EXPECT_EQ(store.UnitValues[21], ItemValue(2)) << "the unit holds what was sent";
-  EXPECT_EQ(store.ItemStatus[21], RequestWrite);
+  EXPECT_EQ(engine.Pending(21), PendingRequest::Write);
   SendPendingRequest();
   EXPECT_EQ(port.written, *BuildWriteRequest(21, ItemValue(3)));
 }
@@ -255,18 +246,15 @@ TEST_F(ItemTransactionTest, ReadReports) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto index = static_cast<std::size_t>(row.item);
+    SetFailuresInARow(1);
     store.DebugLevel = row.debugLevel;
     store.ItemValues[index] = ItemValue(1);
     store.UnitValues[index] = ItemValue(-1);
-    screen.rows[row.item].shown = "1";
-    screen.progress.clear();
-    lines.clear();
-    settingsScreen.itemToScreen.clear();
-    engine.FailCount = 1;
-    store.ItemStatus[index] = RequestRead;
+    screen.valuesShown.clear();
+    engine.ReadItem(row.item);
 
     SendPendingRequest();
-    ASSERT_EQ(engine.EngineState, s::ReadSoh);
+    ASSERT_EQ(engine.State(), s::ReadSoh);
     EXPECT_EQ(port.written, *BuildReadRequest(row.item));
     Feed(row.reply);
     const int ticks = TickUntilIdle();
@@ -275,63 +263,63 @@ TEST_F(ItemTransactionTest, ReadReports) {
     }
     EXPECT_EQ(screen.progress, row.progress);
     EXPECT_EQ(lines, std::vector<std::string>{row.logLine});
-    EXPECT_EQ(engine.FailCount, row.failCount);
+    EXPECT_EQ(engine.FailuresInARow(), row.failCount);
     if (row.stored) {
-      EXPECT_EQ(store.ItemStatus[index], RequestNone);
+      EXPECT_EQ(engine.Pending(row.item), PendingRequest::None);
       EXPECT_EQ(store.ItemValues[index], *row.stored);
       EXPECT_EQ(store.UnitValues[index], *row.stored);
-      EXPECT_EQ(settingsScreen.itemToScreen, std::vector<int16_t>{row.item});
+      EXPECT_EQ(screen.valuesShown, std::vector<int16_t>{row.item});
     } else {
-      EXPECT_EQ(store.ItemStatus[index], RequestRead);
+      EXPECT_EQ(engine.Pending(row.item), PendingRequest::Read);
       EXPECT_EQ(store.ItemValues[index], ItemValue(1));
       EXPECT_EQ(store.UnitValues[index], ItemValue(-1));
-      EXPECT_TRUE(settingsScreen.itemToScreen.empty());
+      EXPECT_TRUE(screen.valuesShown.empty());
     }
-    store.ItemStatus.fill(RequestNone);
+    engine.Cancel();
     port.received.clear();
   }
 }
 
 TEST_F(ItemTransactionTest, ReplyForAnotherItemIsStoredThereAndTheRequestStays) {
-  store.ItemStatus[5] = RequestRead;
-  store.ItemStatus[7] = RequestRead;
-  engine.FailCount = 2;
+  SetFailuresInARow(2);
+  engine.ReadItem(5);
+  engine.ReadItem(7);
   SendPendingRequest();
-  ASSERT_EQ(engine.CurrentItem, 5);
+  ASSERT_EQ(engine.ItemInService(), 5);
   Feed(ItemReply(7, {3}));
   TickUntilIdle();
   EXPECT_EQ(store.ItemValues[7], ItemValue("3"));
   EXPECT_EQ(store.UnitValues[7], ItemValue("3"));
-  EXPECT_EQ(store.ItemStatus[7], RequestNone);
-  EXPECT_EQ(store.ItemStatus[5], RequestRead);
+  EXPECT_EQ(engine.Pending(7), PendingRequest::None);
+  EXPECT_EQ(engine.Pending(5), PendingRequest::Read);
   EXPECT_EQ(store.UnitValues[5], ItemValue(-1));
   // The line names what was actually read.
   EXPECT_EQ(screen.progress, "Reading of Item: 5  Message Length 3 OK\r\n");
-  EXPECT_EQ(engine.FailCount, 0);
+  EXPECT_EQ(engine.FailuresInARow(), 0);
   Tick();
-  EXPECT_EQ(engine.EngineState, s::ReadSend);
-  EXPECT_EQ(engine.CurrentItem, 5);
+  EXPECT_EQ(engine.State(), s::ReadSend);
+  EXPECT_EQ(engine.ItemInService(), 5);
 }
 
 // The line the request began is finished even when the reply names an item
 // that has no row: with the requested item's row and the tag of what came.
 TEST_F(ItemTransactionTest, ReplyForAnItemWithoutARowStillEndsTheLine) {
   store.DebugLevel = 2;
-  store.ItemStatus[5] = RequestRead;
+  engine.ReadItem(5);
   SendPendingRequest();
   Feed(ItemReply(31, {192}));
   TickUntilIdle();
   EXPECT_EQ(store.UnitValues[31], ItemValue("192"));
-  EXPECT_EQ(store.ItemStatus[5], RequestRead);
+  EXPECT_EQ(engine.Pending(5), PendingRequest::Read);
   EXPECT_EQ(screen.progress, "Reading of Item: 5   [Item: 31 Value: 192] Address Length 1 OK\r\n");
   EXPECT_TRUE(LinesContain("Read from unit:  [Item: 31 Value: 192] Address Length 1 OK"));
 }
 
 TEST_F(ItemTransactionTest, ItemWithoutDecoderFailsAndGivesUpAfterThree) {
-  store.ItemStatus[3] = RequestRead;
+  engine.ReadItem(3);
   for (int attempt = 0; attempt < 3; ++attempt) {
     SendPendingRequest();
-    ASSERT_EQ(engine.EngineState, s::ReadSoh);
+    ASSERT_EQ(engine.State(), s::ReadSoh);
     Feed(ItemReply(3, {1}));
     TickUntilIdle();
   }
@@ -339,14 +327,14 @@ TEST_F(ItemTransactionTest, ItemWithoutDecoderFailsAndGivesUpAfterThree) {
                              "Reading of Item: 3   ERROR Reading of!\r\n"
                              "Reading of Item: 3   ERROR Reading of!\r\n");
   EXPECT_EQ(store.ItemValues[3], ItemValue(-1));
-  EXPECT_EQ(engine.FailCount, 3);
+  EXPECT_EQ(engine.FailuresInARow(), 3);
   Tick();
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "ERROR reading settings from unit.\r\nReading of settings aborted.!");
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_EQ(screen.boxes[0].text, "ERROR reading settings from unit.\r\nReading of settings aborted.!");
 }
 
 TEST_F(ItemTransactionTest, ReadWithoutVisibleRowStoresSilently) {
-  store.ItemStatus[31] = RequestRead;
+  engine.ReadItem(31);
   SendPendingRequest();
   Feed(ItemReply(31, {192}));
   TickUntilIdle();
@@ -357,15 +345,15 @@ TEST_F(ItemTransactionTest, ReadWithoutVisibleRowStoresSilently) {
 
 TEST_F(ItemTransactionTest, WriteQueuedDuringAReadIsKept) {
   store.ItemValues[21] = ItemValue(1);
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
   SendPendingRequest();
-  store.ItemValues[21] = ItemValue(3);
-  store.ItemStatus[21] = RequestWrite;
+  engine.WriteItem(21, ItemValue(3));
   Feed(ItemReply(21, {2}));
   TickUntilIdle();
   EXPECT_EQ(store.UnitValues[21], ItemValue("2"));
   EXPECT_EQ(store.ItemValues[21], ItemValue(3)) << "the user's edit survives";
-  EXPECT_EQ(store.ItemStatus[21], RequestWrite);
+  EXPECT_EQ(engine.Pending(21), PendingRequest::Write);
+  EXPECT_TRUE(screen.valuesShown.empty()) << "the edit stays on the screen";
 }
 
 TEST_F(ItemTransactionTest, ReplyDuringAQueuedWriteIsQuotedAsTheUnitSentIt) {
@@ -374,17 +362,16 @@ TEST_F(ItemTransactionTest, ReplyDuringAQueuedWriteIsQuotedAsTheUnitSentIt) {
     store.DebugLevel = debugLevel;
     screen.progress.clear();
     lines.clear();
-    store.ItemStatus[21] = RequestRead;
+    engine.ReadItem(21);
     SendPendingRequest();
-    store.ItemStatus[21] = RequestWrite;
-    screen.rows[21].shown = "3";  // the user's unsent edit
+    engine.WriteItem(21, ItemValue(3));  // the user's unsent edit
     Feed(ItemReply(21, {2}));
     TickUntilIdle();
-    EXPECT_EQ(screen.rows[21].shown, "3");
+    EXPECT_EQ(store.ItemValues[21], ItemValue(3));
     const std::string tag = debugLevel == 2 ? " [Item: 21 Value: 2] " : "";
     EXPECT_EQ(screen.progress, "Reading of Item: 21  " + tag + "ESPA mode 2 OK\r\n");
     EXPECT_EQ(lines, std::vector<std::string>{"Read from unit:  [Item: 21 Value: 2] ESPA mode 2 OK"});
-    store.ItemStatus.fill(RequestNone);
+    engine.Cancel();
   }
 }
 
@@ -405,33 +392,30 @@ TEST_F(ItemTransactionTest, LongestReplyIsTakenAndOneByteMoreIsTooLong) {
     ASSERT_EQ(reply.size(), row.frameBytes);
     ASSERT_EQ(reply[1], row.frameBytes - 1);
     reply.push_back('z');
-    screen.progress.clear();
-    lines.clear();
+    SetFailuresInARow(0);
     port.received.clear();
-    engine.FailCount = 0;
     store.ItemValues[150] = ItemValue(std::string("before"));
-    screen.rows[150].shown = "before";
-    store.ItemStatus[150] = RequestRead;
+    engine.ReadItem(150);
     SendPendingRequest();
-    ASSERT_EQ(engine.EngineState, s::ReadSoh);
+    ASSERT_EQ(engine.State(), s::ReadSoh);
     Feed(reply);
     TickUntilIdle();
     EXPECT_EQ(port.received.size(), 1u) << "bytes after the 98th or 99th stay in the port";
     if (row.accepted) {
       EXPECT_EQ(store.ItemValues[150], ItemValue(text));
-      EXPECT_EQ(store.ItemStatus[150], RequestNone);
+      EXPECT_EQ(engine.Pending(150), PendingRequest::None);
       EXPECT_EQ(screen.progress, "Reading of Item: 150  MAC " + text + " OK\r\n");
     } else {
       EXPECT_EQ(store.ItemValues[150], ItemValue(std::string("before")));
-      EXPECT_EQ(store.ItemStatus[150], RequestRead);
+      EXPECT_EQ(engine.Pending(150), PendingRequest::Read);
       EXPECT_EQ(screen.progress, "Reading of Item: 150  [Item: 150 Value: before]  ERROR Len > Max. \r\n");
     }
-    store.ItemStatus.fill(RequestNone);
+    engine.Cancel();
   }
 }
 
 TEST_F(ItemTransactionTest, BytesAfterTheFrameStayInThePort) {
-  store.ItemStatus[21] = RequestRead;
+  engine.ReadItem(21);
   SendPendingRequest();
   Bytes bytes = ItemReply(21, {2});
   bytes.push_back('z');
@@ -444,11 +428,11 @@ TEST_F(ItemTransactionTest, BytesAfterTheFrameStayInThePort) {
 // A value that fits a frame but not the item is not sent either, and says why.
 TEST_F(ItemTransactionTest, WriteOfAValueTheUnitCannotTakeIsDroppedWithItsRange) {
   store.ItemValues[23] = ItemValue(200);
-  store.ItemStatus[23] = RequestWrite;
+  engine.WriteItem(23, Value(23));
   SendPendingRequest();
   EXPECT_TRUE(port.written.empty());
-  EXPECT_EQ(store.ItemStatus[23], RequestNone);
-  EXPECT_EQ(screen.progress, "Writing of Enhanced Mode Timeout 60 -> Value outside what the unit takes 0..180!\r\n");
+  EXPECT_EQ(engine.Pending(23), PendingRequest::None);
+  EXPECT_EQ(screen.progress, "Writing of Enhanced Mode Timeout 200 -> Value outside what the unit takes 0..180!\r\n");
   EXPECT_TRUE(LinesContain("ERROR Writing of:  [Item: 23 Value: 200] -> Value outside what the unit takes 0..180!"));
 }
 

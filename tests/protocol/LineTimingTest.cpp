@@ -29,14 +29,14 @@ class LineTimingTest : public testing::EngineFixture {
     engine.Continue();
     ASSERT_TRUE(engine.WaitsForGap());
     if (inTick) {
-      ASSERT_GE(TickUntil([this] { return engine.EngineState == s::ReadSoh; }, 5), 1);
+      ASSERT_GE(TickUntil([this] { return engine.State() == s::ReadSoh; }, 5), 1);
     } else {
       engine.GapEnded();
     }
-    ASSERT_EQ(engine.EngineState, s::ReadSoh);
+    ASSERT_EQ(engine.State(), s::ReadSoh);
     Feed(ItemReply(23, {60}));
     engine.Continue();
-    ASSERT_EQ(engine.EngineState, s::Idle);
+    ASSERT_EQ(engine.State(), s::Idle);
     port.written.clear();
   }
 };
@@ -45,7 +45,7 @@ TEST_F(LineTimingTest, AttentionFrameWaitsForTheQuietGap) {
   Start();
   SendReadOf21And23();
   // The unit took so long that the line counts as quiet when it answers.
-  engine.IdleCountdown = 0;
+  Tick(QuietAfterReadTicks);
   Feed(ItemReply(21, {2}));
   engine.Continue();
   EXPECT_TRUE(port.written.empty()) << "the attention frame went out with the reply's last byte";
@@ -101,7 +101,7 @@ TEST_P(FirstByteAfterOpen, WaitsAWholeTick) {
   } else {
     engine.Continue();
   }
-  ASSERT_EQ(engine.BatchReport, 1);
+  ASSERT_EQ(engine.RunningBatch(), BatchKind::ReadAll);
   port.written.clear();
   engine.Continue();
   EXPECT_TRUE(port.written.empty()) << "nothing in the moment the port opened";

@@ -70,7 +70,7 @@ const Case kCases[] = {
        e.WriteAll(command);
      },
      [] { return *BuildWriteRequest(5, ItemValue("1")); }},
-    {"TestCallDuringReadAll", [](ProtocolEngine& e) { e.ReadAll(); }, [](ProtocolEngine& e) { e.TestCall(); },
+    {"TestCallDuringReadAll", [](ProtocolEngine& e) { e.ReadAll(); }, [](ProtocolEngine& e) { e.TestCall({"1234", "", 1}); },
      [] { return *BuildCallStatusRequest(); }},
     {"ResetDuringReadAll", [](ProtocolEngine& e) { e.ReadAll(); }, [](ProtocolEngine& e) { e.Reset(); },
      [] { return *BuildResetRequest(); }},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,15 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/Dialogs.h"
 #include "tests/support/ItemValueAssertions.h"
 #include "core/ProgramSettings.h"
-#include "core/SettingsScreen.h"
 #include "core/SettingsStore.h"
 #include "lang/LanguageTexts.h"
 #include "messages/MessageLog.h"
 #include "protocol/EngineDriver.h"
-#include "protocol/EngineScreen.h"
 #include "protocol/ProtocolEngine.h"
 #include "serial/Datacom.h"
 #include "tests/support/FakeBytePort.h"
@@ -28,71 +26,62 @@ namespace tessaro::testing {
 
 using Bytes = std::vector<uint8_t>;
 
-// The window as the engine sees it: progress box, bar, item rows, test-call inputs.
-class FakeEngineScreen final : public EngineScreen {
- public:
-  struct Row {
-    std::string legend;
-    std::string shown;
-  };
-
-  void AppendProgress(const std::string& text) override { progress += text; }
-  void SetProgressBar(bool visible, int minimum, int maximum, int value) override {
-    barVisible = visible;
-    barMinimum = minimum;
-    barMaximum = maximum;
-    barValue = value;
-  }
-  bool HasVisibleRow(int16_t item) override { return rows.contains(item); }
-  std::string Legend(int16_t item) override { return rows.contains(item) ? rows[item].legend : ""; }
-  std::string ShownText(int16_t item) override { return rows.contains(item) ? rows[item].shown : ""; }
-  std::string TestPagerAddress() override { return pagerAddress; }
-  std::string TestPagerDisplayInfo() override { return pagerMessage; }
-  int16_t TestBleepCode() override { return bleepCode; }
-
-  std::string progress;
-  bool barVisible = false;
-  int barMinimum = -1;
-  int barMaximum = -1;
-  int barValue = -1;
-  std::map<int16_t, Row> rows;
-  std::string pagerAddress;
-  std::string pagerMessage;
-  int16_t bleepCode = -1;
-};
-
-// Shows a value as its text in the item's row and takes the row's text back.
-class FakeSettingsScreen final : public SettingsScreen {
- public:
-  FakeSettingsScreen(SettingsStore& store, FakeEngineScreen& screen) : store_(store), screen_(screen) {}
-  void ItemToScreen(int16_t item) override {
-    itemToScreen.push_back(item);
-    if (screen_.rows.contains(item)) screen_.rows[item].shown = store_.ItemValues[item].TextValue();
-  }
-  void ScreenToItem(int16_t item) override {
-    screenToItem.push_back(item);
-    if (screen_.rows.contains(item)) store_.ItemValues[item] = ItemValue(screen_.rows[item].shown);
-  }
-  std::vector<int16_t> itemToScreen;
-  std::vector<int16_t> screenToItem;
-
- private:
-  SettingsStore& store_;
-  FakeEngineScreen& screen_;
-};
-
-class FakeDialogs final : public Dialogs {
+// The front end as the engine sees it: the rows its reports quote, and what
+// it is told (progress box and bar, values to show, give-up boxes). Every
+// event also reaches `also`, a test's own observer.
+class FakeFront final : public ItemWording, public EngineEvents {
  public:
   struct Box {
     std::string text;
     std::string caption;
   };
-  void ShowCriticalError(const std::string& text, const std::string& caption) override {
-    boxes.push_back({text, caption});
-    if (onShow) onShow();
+
+  bool HasVisibleRow(int16_t item) const override { return legends.contains(item); }
+  std::string Legend(int16_t item) const override { return legends.contains(item) ? legends.at(item) : ""; }
+  std::string ValueText(int16_t /*item*/, const ItemValue& value) const override { return value.TextValue(); }
+
+  void Progress(const std::string& text) override {
+    progress += text;
+    also->Progress(text);
   }
+  void ProgressBar(bool visible, int minimum, int maximum, int value) override {
+    barVisible = visible;
+    barMinimum = minimum;
+    barMaximum = maximum;
+    barValue = value;
+    also->ProgressBar(visible, minimum, maximum, value);
+  }
+  void StoreValueChanged(int16_t item) override {
+    valuesShown.push_back(item);
+    also->StoreValueChanged(item);
+  }
+  void GaveUp(const std::string& text, const std::string& caption) override {
+    boxes.push_back({text, caption});
+    if (onBox) onBox();
+    also->GaveUp(text, caption);
+  }
+  void ItemRead(int16_t item, const ItemValue& value) override { also->ItemRead(item, value); }
+  void ItemWritten(int16_t item, const ItemValue& value) override { also->ItemWritten(item, value); }
+  void TransactionFinished(TransactionKind kind, int16_t item, TransactionOutcome outcome) override {
+    also->TransactionFinished(kind, item, outcome);
+  }
+  void BatchFinished(BatchKind kind, TransactionOutcome outcome) override { also->BatchFinished(kind, outcome); }
+  void UnitBackedUp(BackupOutcome outcome, const std::string& file) override { also->UnitBackedUp(outcome, file); }
+  void UnitLine(const std::string& line) override { also->UnitLine(line); }
+  void PortLost() override { also->PortLost(); }
+  void PortBack() override { also->PortBack(); }
+
+  std::map<int16_t, std::string> legends;
+  std::string progress;
+  bool barVisible = false;
+  int barMinimum = -1;
+  int barMaximum = -1;
+  int barValue = -1;
+  std::vector<int16_t> valuesShown;  // StoreValueChanged, in order
   std::vector<Box> boxes;
-  std::function<void()> onShow;  // sees the program's state while the box opens
+  std::function<void()> onBox;  // sees the engine's state while the box opens
+  EngineEvents none;
+  EngineEvents* also = &none;
 };
 
 // A reply frame built independently of the code under test:
@@ -125,73 +114,99 @@ class EngineFixture : public ::testing::Test {
   EngineFixture()
       : log(folder.Path(), clock, settings),
         datacom(port, log, texts),
-        settingsScreen(store, screen),
-        engine(store, settings, datacom, log, texts, screen, settingsScreen, dialogs) {
+        engine(store, settings, datacom, log, texts, screen) {
     settings.Logfile = 2;
     int16_t language = English;
     texts.FillTextTable(language);
     ClearItemValues(store);
     ClearUnitValues(store);
     log.SetLineListener([this](const std::string& line) { lines.push_back(line.substr(9)); });
-    screen.rows[5] = {"Address Length", "1"};
-    screen.rows[7] = {"Message Length", "1"};
-    screen.rows[18] = {"ESPA simulation Bosch fixed info", "0"};
-    screen.rows[21] = {"ESPA mode", "1"};
-    screen.rows[23] = {"Enhanced Mode Timeout", "60"};
-    screen.rows[100] = {"Int setting", "0"};
-    screen.rows[150] = {"MAC", ""};
+    engine.SetEvents(&screen);
+    screen.legends = {{5, "Address Length"}, {7, "Message Length"}, {18, "ESPA simulation Bosch fixed info"},
+                      {21, "ESPA mode"},     {23, "Enhanced Mode Timeout"}, {100, "Int setting"},
+                      {150, "MAC"}};
+    // What the rows show before anything was read.
+    for (const auto& [item, value] : {std::pair<int16_t, ItemValue>{5, ItemValue(1)}, {7, ItemValue(1)},
+                                      {18, ItemValue(0)}, {21, ItemValue(1)}, {23, ItemValue(60)},
+                                      {100, ItemValue(0)}, {150, ItemValue("")}}) {
+      store.ItemValues[static_cast<std::size_t>(item)] = value;
+    }
   }
+  ~EngineFixture() override { engine.SetEvents(nullptr); }
 
   // Opens the port as start-up does and starts the engine; the start-up
   // lines and the initial delay are out of the way afterwards.
   void Start() {
     ASSERT_EQ(datacom.OpenComPort(0, 4, 0, 1, 0, 0), 0);
-    engine.EngineTick(10);
-    ASSERT_EQ(engine.EngineState, engine_state::Idle);
-    Tick(engine.DelayCountdown);
+    engine.Start();
+    ASSERT_EQ(engine.State(), engine_state::Idle);
+    Tick(StepDelayTicks);
     lines.clear();
   }
 
   void Tick(int count = 1) {
-    for (int i = 0; i < count; ++i) engine.EngineTick(0);
+    for (int i = 0; i < count; ++i) engine.Tick();
   }
 
   // Ticks until the predicate holds; the number of ticks it took, or -1.
   int TickUntil(const std::function<bool()>& done, int limit = 2000) {
     for (int ticks = 0; ticks <= limit; ++ticks) {
       if (done()) return ticks;
-      engine.EngineTick(0);
+      engine.Tick();
     }
     return -1;
   }
 
   // Serves the lowest pending item request up to the point where its frame
-  // is on the wire (or was refused): one tick to pick it, one to send it.
-  // The line counts as busy so no attention frame comes first.
+  // is on the wire (or was refused). The attention frame that wakes a quiet
+  // line first is not kept in the written bytes.
   void SendPendingRequest() {
-    engine.IdleCountdown = 50;
     port.written.clear();
-    Tick(2);
+    const int pending = engine.PendingRequests();
+    TickUntil([&] { return IsReceptionState(engine.State()) || engine.PendingRequests() < pending; }, 50);
+    if (port.written.size() >= kAttention.size() && std::equal(kAttention.begin(), kAttention.end(), port.written.begin())) {
+      port.written.erase(port.written.begin(), port.written.begin() + static_cast<long>(kAttention.size()));
+    }
   }
 
-  // Reads of items 21 and 23 pending and 21's request on the wire, sent
-  // without the attention frame; the written bytes cleared.
+  // Reads of items 21 and 23 pending and 21's request on the wire; the
+  // written bytes cleared.
   void SendReadOf21And23() {
-    store.ItemStatus[21] = RequestRead;
-    store.ItemStatus[23] = RequestRead;
-    engine.IdleCountdown = 50;
-    Tick(2);
-    ASSERT_EQ(engine.EngineState, engine_state::ReadSoh);
+    engine.ReadItem(21);
+    engine.ReadItem(23);
+    SendPendingRequest();
+    ASSERT_EQ(engine.State(), engine_state::ReadSoh);
     port.written.clear();
   }
 
   void Feed(const Bytes& bytes) { port.Feed(bytes); }
 
-  // A Write all of what the screen shows, as the window asks for one.
-  WriteAllCommand ScreenWriteAll(bool backup) {
-    ScreenToAllItems(settingsScreen);
-    return {store.ItemValues, backup};
+  // Failures in a row counted as `count` (below three), reached as a user
+  // would: a read that succeeds clears them, reads that time out add them.
+  // Nothing is left pending; progress, lines and written bytes are cleared.
+  void SetFailuresInARow(int count) {
+    if (engine.FailuresInARow() > count) {
+      engine.ReadItem(31);
+      SendPendingRequest();
+      Feed(ItemReply(31, {1}));
+      ASSERT_GE(TickUntil([&] { return engine.Quiet(); }), 0);
+    }
+    if (engine.FailuresInARow() < count) {
+      engine.ReadItem(31);
+      ASSERT_GE(TickUntil([&] { return engine.FailuresInARow() == count; }), 0);
+      engine.Cancel();
+      ASSERT_GE(TickUntil([&] { return engine.State() == engine_state::Idle; }), 0);
+    }
+    screen.progress.clear();
+    lines.clear();
+    port.written.clear();
   }
+
+  // A Write all of the store's values, as the window asks for one.
+  WriteAllCommand StoreWriteAll(bool backup) { return {store.ItemValues, backup}; }
+
+  // The item's value in the store.
+  ItemValue& Value(int16_t item) { return store.ItemValues[static_cast<std::size_t>(item)]; }
 
   bool LinesContain(const std::string& text) const {
     for (const auto& line : lines) {
@@ -208,9 +223,7 @@ class EngineFixture : public ::testing::Test {
   FakeBytePort port;
   MessageLog log;
   Datacom datacom;
-  FakeEngineScreen screen;
-  FakeSettingsScreen settingsScreen;
-  FakeDialogs dialogs;
+  FakeFront screen;
   ProtocolEngine engine;
   std::vector<std::string> lines;  // logged lines without their time stamp
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <ostream>
@@ -59,20 +60,16 @@ class WriteAllBackupTest : public EngineFixture {
 
   void SetUp() override {
     Start();
-    engine.SetEvents(&events);
+    screen.also = &events;
     engine.SetBackup(&backup);
     unit.charValue = 0;
   }
   // What a file the user loaded puts on the screen.
   void ShowUserValues() {
-    for (int16_t item : WritableItems()) store.ItemValues[static_cast<std::size_t>(item)] = ItemValue(1);
-    for (auto& [item, row] : screen.rows) row.shown = item == 21 ? "3" : "1";
+    for (int16_t item : WritableItems()) store.ItemValues[static_cast<std::size_t>(item)] = ItemValue(UserValue(item));
   }
   static double UserValue(int16_t item) { return item == 21 ? 3 : 1; }
-  void TearDown() override {
-    engine.SetEvents(nullptr);
-    engine.SetBackup(nullptr);
-  }
+  void TearDown() override { engine.SetBackup(nullptr); }
 
   // Runs until the engine has nothing left to do; the unit answers while `answering`.
   void Run(bool answering = true) {
@@ -141,7 +138,7 @@ class WriteAllBackupCases : public WriteAllBackupTest, public ::testing::WithPar
 TEST_P(WriteAllBackupCases, KeepsWhatTheUnitHoldsThenWritesWhatTheUserHad) {
   GetParam().arrange(*this);
   ShowUserValues();
-  engine.WriteAll(ScreenWriteAll(true));
+  engine.WriteAll(StoreWriteAll(true));
   Run();
 
   const std::vector<int> reads(GetParam().reads.begin(), GetParam().reads.end());
@@ -159,7 +156,8 @@ TEST_P(WriteAllBackupCases, KeepsWhatTheUnitHoldsThenWritesWhatTheUserHad) {
     EXPECT_EQ(store.ItemValues[index].NumberValue(), UserValue(item)) << item;
     EXPECT_EQ(store.UnitSinceOpen[index].NumberValue(), UserValue(item)) << item;
   }
-  EXPECT_EQ(screen.rows[21].shown, "3") << "the screen shows what was written";
+  EXPECT_NE(std::find(screen.valuesShown.begin(), screen.valuesShown.end(), 21), screen.valuesShown.end())
+      << "the screen shows what was written";
   const std::string named = "Backup of the unit's settings saved as /program/Backup/2024-03-05_14-03-07.cfg.";
   EXPECT_NE(screen.progress.find(named + "\r\n"), std::string::npos) << screen.progress;
   EXPECT_TRUE(LinesContain(named));
@@ -218,7 +216,7 @@ class WriteAllBackupFailures : public WriteAllBackupTest, public ::testing::With
 
 TEST_P(WriteAllBackupFailures, WriteNothingAndSayWhy) {
   ShowUserValues();
-  engine.WriteAll(ScreenWriteAll(true));
+  engine.WriteAll(StoreWriteAll(true));
   GetParam().during(*this);
 
   EXPECT_TRUE(Seen('W').empty()) << "nothing is written";
@@ -231,7 +229,6 @@ TEST_P(WriteAllBackupFailures, WriteNothingAndSayWhy) {
   for (const std::string& line : lines) EXPECT_EQ(line.find("successfull"), std::string::npos) << line;
   // The user's values are still there to be written once the unit answers.
   EXPECT_EQ(store.ItemValues[21].NumberValue(), 3);
-  EXPECT_EQ(screen.rows[21].shown, "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backup, WriteAllBackupFailures, ::testing::ValuesIn(kFailures),
@@ -239,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Backup, WriteAllBackupFailures, ::testing::ValuesIn(kFa
 
 TEST_F(WriteAllBackupTest, WithoutABackupNothingIsReadOrKept) {
   ShowUserValues();
-  engine.WriteAll(ScreenWriteAll(false));
+  engine.WriteAll(StoreWriteAll(false));
   Run();
   EXPECT_TRUE(Seen('w').empty());
   EXPECT_EQ(Seen('W').size(), WritableItems().size());
@@ -248,17 +245,15 @@ TEST_F(WriteAllBackupTest, WithoutABackupNothingIsReadOrKept) {
   EXPECT_EQ(screen.progress.find("Backup"), std::string::npos) << screen.progress;
 }
 
-// The values are the ones the user asked to write: whatever the screen shows
-// by the time the engine serves the request is not taken.
-TEST_F(WriteAllBackupTest, WritesTheValuesOfTheCommandNotOfTheScreenWhenServed) {
+// The values are the ones the user asked to write: an edit made by the time
+// the engine serves the request is not taken.
+TEST_F(WriteAllBackupTest, WritesTheValuesOfTheCommandNotOfTheStoreWhenServed) {
   ShowUserValues();
-  engine.WriteAll(ScreenWriteAll(true));
-  screen.rows[21].shown = "2";
+  engine.WriteAll(StoreWriteAll(true));
+  store.ItemValues[21] = ItemValue(2);
   Run();
   EXPECT_EQ(store.ItemValues[21].NumberValue(), 3);
   EXPECT_EQ(store.UnitValues[21].NumberValue(), 3);
-  EXPECT_EQ(settingsScreen.screenToItem.size(), static_cast<std::size_t>(LastUnitItem + 1))
-      << "the screen was taken once, when asked";
 }
 
 }  // namespace

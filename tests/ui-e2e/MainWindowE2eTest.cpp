@@ -180,15 +180,12 @@ class MainWindowE2eTest : public ::testing::Test {
   }
   bool DrawnAs(int item, ValueColour colour) { return DrawnColour(item) == ValueColourOf(item, colour); }
 
-  bool NothingPending() {
-    const auto& status = Program().Store.ItemStatus;
-    return std::all_of(status.begin(), status.end(), [](int16_t code) { return code == RequestNone; });
-  }
+  bool NothingPending() { return Program().Engine.PendingRequests() == 0; }
 
   bool BatchOver() {
     const ProtocolEngine& engine = Program().Engine;
-    return !engine.ReadAllRequest && !engine.WriteAllRequest && engine.BatchReport == 0 && NothingPending() &&
-           engine.EngineState == engine_state::Idle;
+    return !engine.IsRaised(EngineRequest::ReadAll) && !engine.IsRaised(EngineRequest::WriteAll) && !engine.RunningBatch() && NothingPending() &&
+           engine.State() == engine_state::Idle;
   }
 
   // Runs the engine tick by tick, as its 25 ms timer would, but a few
@@ -247,7 +244,7 @@ TEST_F(MainWindowE2eTest, ReadAllRunsOnTheRepliesWithoutFurtherTicks) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
   W().mainTabs->setCurrentIndex(3);
   W().readAllButton->click();
-  ASSERT_TRUE(TickUntil([&] { return Program().Engine.EngineState == engine_state::ReadSoh; }))
+  ASSERT_TRUE(TickUntil([&] { return Program().Engine.State() == engine_state::ReadSoh; }))
       << sim.Transcript();
 
   // No tick from here: each reply and the quiet gap after it move the
@@ -258,7 +255,7 @@ TEST_F(MainWindowE2eTest, ReadAllRunsOnTheRepliesWithoutFurtherTicks) {
     sim.Drain();
     std::this_thread::sleep_for(1ms);
   }
-  EXPECT_TRUE(BatchOver()) << "engine state " << StateNumber(Program().Engine.EngineState) << "\n"
+  EXPECT_TRUE(BatchOver()) << "engine state " << StateNumber(Program().Engine.State()) << "\n"
                            << sim.Transcript();
   EXPECT_TRUE(MessageLineContains("Reading of all settings successfull.")) << sim.Transcript();
 }
@@ -284,7 +281,7 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   W().readAllButton->click();
   EXPECT_TRUE(W().progressBox->toPlainText().isEmpty());
   ASSERT_TRUE(TickUntil([&] { return BatchOver(); }))
-      << "engine state " << StateNumber(Program().Engine.EngineState) << "\n"
+      << "engine state " << StateNumber(Program().Engine.State()) << "\n"
       << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(MessageLineContains("Reading of all settings successfull.")) << sim.Transcript();
@@ -453,10 +450,10 @@ TEST_P(ImpatientPress, RequestRaisedDuringWorkIsServedAfterIt) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
   W().mainTabs->setCurrentIndex(3);
   c.start(*this);
-  ASSERT_TRUE(TickUntil([&] { return IsReceptionState(Program().Engine.EngineState); })) << sim.Transcript();
+  ASSERT_TRUE(TickUntil([&] { return IsReceptionState(Program().Engine.State()); })) << sim.Transcript();
   c.press(*this);
   ASSERT_TRUE(TickUntil([&] { return BatchOver() && c.served(sim, W().progressBox->toPlainText()); }, 15s))
-      << "engine state " << StateNumber(Program().Engine.EngineState) << "\n"
+      << "engine state " << StateNumber(Program().Engine.State()) << "\n"
       << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(port.IsOpen());

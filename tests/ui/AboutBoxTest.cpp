@@ -132,17 +132,16 @@ TEST_P(ResetButtonTest, AsksFirstAndOnlyOkRaisesTheRequest) {
   ASSERT_NE(reset, nullptr);
   EXPECT_EQ(reset->parentWidget(), W().generalDebugFrame);
   EXPECT_TRUE(reset->isVisibleTo(W().settingsTabs->widget(0)));
-  const auto statusBefore = Program().Store.ItemStatus;
 
   prompts.confirmAnswers = {GetParam().answer};
   reset->click();
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].title, Title());
   EXPECT_FALSE(prompts.questions[0].text.isEmpty());
-  EXPECT_EQ(Program().Engine.ResetRequest, GetParam().requested);
-  EXPECT_FALSE(Program().Engine.ReadAllRequest || Program().Engine.WriteAllRequest ||
-               Program().Engine.TestCallRequest);
-  EXPECT_EQ(Program().Store.ItemStatus, statusBefore);
+  EXPECT_EQ(Program().Engine.IsRaised(EngineRequest::Reset), GetParam().requested);
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll) || Program().Engine.IsRaised(EngineRequest::WriteAll) ||
+               Program().Engine.IsRaised(EngineRequest::TestCall));
+  EXPECT_EQ(Program().Engine.PendingRequests(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ResetButtonTest,
@@ -191,11 +190,11 @@ TEST_F(AboutBoxTest, AnOkResetIsSentToTheUnitByTheEngine) {
   prompts.confirmAnswers = {true};
   W().resetUnitButton->click();
   port.written.clear();
-  for (int tick = 0; tick < 40 && Program().Engine.EngineState != engine_state::ResetSoh; ++tick) {
+  for (int tick = 0; tick < 40 && Program().Engine.State() != engine_state::ResetSoh; ++tick) {
     window->OnEngineTimer();
   }
-  EXPECT_EQ(Program().Engine.EngineState, engine_state::ResetSoh);
-  EXPECT_FALSE(Program().Engine.ResetRequest);
+  EXPECT_EQ(Program().Engine.State(), engine_state::ResetSoh);
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::Reset));
   const std::vector<uint8_t> resetFrame = {0x01, 0x06, 0x01, 0x00, 0x02, 0x52, 0xA4};
   EXPECT_NE(std::search(port.written.begin(), port.written.end(), resetFrame.begin(), resetFrame.end()),
             port.written.end());

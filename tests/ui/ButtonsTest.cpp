@@ -19,24 +19,24 @@ class ButtonsTest : public MainWindowTest {
   std::vector<int> PendingItems() {
     std::vector<int> pending;
     for (int item = 0; item < ItemCount; ++item) {
-      if (Status(item) != RequestNone) pending.push_back(item);
+      if (Pending(item) != PendingRequest::None) pending.push_back(item);
     }
     return pending;
   }
   bool AnyFlag() {
     const ProtocolEngine& engine = Program().Engine;
-    return engine.ReadAllRequest || engine.WriteAllRequest || engine.TestCallRequest || engine.ResetRequest;
+    return engine.IsRaised(EngineRequest::ReadAll) || engine.IsRaised(EngineRequest::WriteAll) || engine.IsRaised(EngineRequest::TestCall) || engine.IsRaised(EngineRequest::Reset);
   }
 };
 
 TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
   for (const auto& [index, button] : W().readButtons) {
-    Program().Store.ItemStatus.fill(RequestNone);
+    Program().Engine.Cancel();
     button->click();
     EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "ReadButton(" << index << ")";
-    EXPECT_EQ(Status(index), RequestRead);
+    EXPECT_EQ(Pending(index), PendingRequest::Read);
   }
-  Program().Store.ItemStatus.fill(RequestNone);
+  Program().Engine.Cancel();
   W().readDiagnosticsButton->click();
   EXPECT_EQ(PendingItems(), (std::vector<int>{150, 151, 152, 153, 154}));
   EXPECT_FALSE(AnyFlag());
@@ -44,7 +44,7 @@ TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
 
 TEST_F(ButtonsTest, EachWriteButtonTakesItsControlIntoTheStoreFirst) {
   for (const auto& [index, button] : W().writeButtons) {
-    Program().Store.ItemStatus.fill(RequestNone);
+    Program().Engine.Cancel();
     ItemValue expected;
     if (W().settingCombos.count(index) != 0) {
       W().settingCombos.at(index)->setCurrentIndex(1);
@@ -57,22 +57,22 @@ TEST_F(ButtonsTest, EachWriteButtonTakesItsControlIntoTheStoreFirst) {
     button->click();
     EXPECT_EQ(Value(index), expected) << "WriteButton(" << index << ")";
     EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "WriteButton(" << index << ")";
-    EXPECT_EQ(Status(index), RequestWrite);
+    EXPECT_EQ(Pending(index), PendingRequest::Write);
   }
   EXPECT_FALSE(AnyFlag());
 }
 
 TEST_F(ButtonsTest, ReadAllEmptiesTheProgressBoxAndRaisesItsFlagWithoutAsking) {
-  window->AppendProgress("earlier\r\n");
+  window->Progress("earlier\r\n");
   W().readAllButton->click();
   EXPECT_TRUE(Progress().isEmpty());
-  EXPECT_TRUE(Program().Engine.ReadAllRequest);
-  EXPECT_FALSE(Program().Engine.WriteAllRequest);
+  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::WriteAll));
   EXPECT_TRUE(prompts.questions.empty());
 }
 
 TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
-  window->AppendProgress("earlier");
+  window->Progress("earlier");
   W().valueBoxes.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
   prompts.confirmAnswers = {true};
@@ -83,11 +83,11 @@ TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
   EXPECT_EQ(Value(23), ItemValue("45"));
   EXPECT_EQ(Value(150), ItemValue(std::string()));
   EXPECT_TRUE(Progress().isEmpty());
-  EXPECT_TRUE(Program().Engine.WriteAllRequest);
+  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::WriteAll));
 }
 
 TEST_F(ButtonsTest, WriteAllAnsweredWithCancelChangesNothing) {
-  window->AppendProgress("earlier");
+  window->Progress("earlier");
   W().valueBoxes.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
   const auto before = Program().Store.ItemValues;
@@ -100,16 +100,16 @@ TEST_F(ButtonsTest, WriteAllAnsweredWithCancelChangesNothing) {
 }
 
 TEST_F(ButtonsTest, CancelDropsEveryRequestAndSaysSoOnALineOfItsOwn) {
-  window->AppendProgress("Reading");
-  Status(5) = RequestRead;
-  Status(23) = RequestWrite;
-  Status(250) = RequestRead;
-  Program().Engine.ReadAllRequest = true;
+  window->Progress("Reading");
+  Program().Engine.ReadItem(5);
+  Program().Engine.WriteItem(23, Value(23));
+  Program().Engine.ReadItem(250);
+  Program().Engine.ReadAll();
   W().cancelButton->click();
   EXPECT_TRUE(PendingItems().empty());
   EXPECT_EQ(Progress(), QStringLiteral("Reading\n") + QText(slot::Cancelled) + QStringLiteral("!\n"));
   // A raised request not yet served goes too: it would start work the user called off.
-  EXPECT_FALSE(Program().Engine.ReadAllRequest);
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
 
   // With nothing running the line is still added.
   W().cancelButton->click();
@@ -117,7 +117,7 @@ TEST_F(ButtonsTest, CancelDropsEveryRequestAndSaysSoOnALineOfItsOwn) {
 }
 
 TEST_F(ButtonsTest, ClearMessageWindowEmptiesOnlyTheProgressBox) {
-  window->AppendProgress("some progress");
+  window->Progress("some progress");
   const QString firstLine = W().messageLines[0]->text();
   ASSERT_FALSE(firstLine.isEmpty());
   W().clearProgressButton->click();
@@ -131,7 +131,7 @@ TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) 
                                 QStringLiteral("-3")}) {
     W().pagerAddressBox->setText(address);
     W().testCallButton->click();
-    EXPECT_FALSE(Program().Engine.TestCallRequest) << address.toStdString();
+    EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::TestCall)) << address.toStdString();
     const auto boxes = OpenBoxes();
     ASSERT_EQ(boxes.size(), 1u) << address.toStdString();
     EXPECT_EQ(boxes[0]->text(), QText(slot::EnterValidPagerNumber));
@@ -144,7 +144,7 @@ TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) 
 TEST_F(ButtonsTest, TestCallWithAPagerNumberIsRequested) {
   W().pagerAddressBox->setText(QStringLiteral("0123456789"));
   W().testCallButton->click();
-  EXPECT_TRUE(Program().Engine.TestCallRequest);
+  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::TestCall));
   EXPECT_TRUE(OpenBoxes().empty());
 }
 
@@ -152,9 +152,10 @@ TEST_F(ButtonsTest, TestCallInputsReachTheEngine) {
   W().pagerAddressBox->setText(QStringLiteral("1234"));
   W().pagerMessageBox->setText(QStringLiteral("Kühlraum 3"));
   W().bleepCodeCombo->setCurrentIndex(12);
-  EXPECT_EQ(window->TestPagerAddress(), "1234");
-  EXPECT_EQ(window->TestPagerDisplayInfo(), "K\xFChlraum 3");
-  EXPECT_EQ(window->TestBleepCode(), 12);
+  const TestCallCommand call = window->TestCallInputs();
+  EXPECT_EQ(call.address, "1234");
+  EXPECT_EQ(call.displayText, "K\xFChlraum 3");
+  EXPECT_EQ(call.bleepCode, 12);
 }
 
 TEST_F(ButtonsTest, SaveAsDefaultWritesTheDefaultsFileOnlyWhenConfirmed) {

@@ -142,9 +142,9 @@ TEST_F(DesktopHabitsTest, ValueColoursAreReadableAndNotDisabledGrey) {
 // The bar says which item it is at, not a share of 250.
 TEST_F(DesktopHabitsTest, ProgressBarCountsItems) {
   Start();
-  window->SetProgressBar(true, 0, 250, 21);
+  window->ProgressBar(true, 0, 250, 21);
   EXPECT_EQ(W().progressBar->text(), QStringLiteral("Item 21"));
-  window->SetProgressBar(true, 0, 250, 4);
+  window->ProgressBar(true, 0, 250, 4);
   EXPECT_EQ(W().progressBar->text(), QStringLiteral("Item 4"));
 }
 
@@ -259,13 +259,13 @@ TEST_F(DesktopHabitsTest, BulkButtonsHaveShortcuts) {
   W().mainTabs->setCurrentIndex(1);
   QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(W().mainTabs->currentIndex(), 3);
-  EXPECT_TRUE(Program().Engine.ReadAllRequest);
+  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::ReadAll));
 
   W().mainTabs->setCurrentIndex(0);
   QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(W().mainTabs->currentIndex(), 3);
   EXPECT_EQ(prompts.questions.size(), 1u);  // write all still asks first
-  EXPECT_TRUE(Program().Engine.WriteAllRequest);
+  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::WriteAll));
 }
 
 // A name typed without an extension gets .cfg from the save dialog itself.

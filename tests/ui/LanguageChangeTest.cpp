@@ -39,7 +39,7 @@ TEST_F(LanguageChangeTest, DiagnosticsAndTheBleepCodeStay) {
   EXPECT_EQ(W().valueBoxes.at(151)->text(), QStringLiteral("192.168.1.50"));
   EXPECT_EQ(W().bleepCodeCombo->currentIndex(), 7);
   EXPECT_EQ(W().bleepCodeCombo->currentText(), QStringLiteral("Signalton-Code: 7"));
-  EXPECT_EQ(window->TestBleepCode(), 7);  // what a test call sends
+  EXPECT_EQ(window->TestCallInputs().bleepCode, 7);  // what a test call sends
 }
 
 TEST_F(LanguageChangeTest, ThePortLinesOfTheChangeSpeakTheNewLanguage) {

@@ -79,13 +79,13 @@ TEST_F(PortStateTest, ReadAllWithAPortThatNeverOpenedSaysWhy) {
   Start();
   W().readAllButton->click();
   EXPECT_EQ(Progress(), QStringLiteral("Error opening Comport:  1 -> Settings: ComPort\n"));
-  EXPECT_FALSE(Program().Engine.ReadAllRequest);
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
 
   // Plugged in since: the click opens the port and the engine serves it.
   port.failOpen = false;
   W().readAllButton->click();
   EXPECT_EQ(Progress(), QString());
-  EXPECT_TRUE(Program().Engine.ReadAllRequest);
+  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::ReadAll));
   EXPECT_TRUE(port.open);
 }
 

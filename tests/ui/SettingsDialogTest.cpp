@@ -365,49 +365,48 @@ class MissingPortTest : public SettingsDialogTest {
 };
 
 TEST_F(MissingPortTest, AGoodPortChosenLaterStartsTheEngineAndReadAllIsServed) {
-  ASSERT_EQ(Program().Engine.EngineState, engine_state::Initial);
+  ASSERT_EQ(Program().Engine.State(), engine_state::Initial);
   // As things stand the buttons do nothing, and say why.
   W().readAllButton->click();
   Tick(20);
-  EXPECT_FALSE(Program().Engine.ReadAllRequest);
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
   EXPECT_TRUE(Progress().startsWith(QStringLiteral("Error opening Comport:  1")));
   EXPECT_TRUE(portWithoutCom1.written.empty());
 
   ChoosePortAndSave(1);
   EXPECT_EQ(portWithoutCom1.lastPortNumber, 2);
-  EXPECT_EQ(Program().Engine.EngineState, engine_state::Idle);
+  EXPECT_EQ(Program().Engine.State(), engine_state::Idle);
 
   W().readAllButton->click();
   Tick(20);
-  EXPECT_FALSE(Program().Engine.ReadAllRequest);
-  EXPECT_TRUE(std::any_of(Program().Store.ItemStatus.begin(), Program().Store.ItemStatus.end(),
-                          [](int16_t status) { return status == RequestRead; }));
+  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_GT(Program().Engine.PendingRequests(), 0);
   EXPECT_FALSE(portWithoutCom1.written.empty());
   EXPECT_TRUE(portWithoutCom1.open);
 }
 
 TEST_F(MissingPortTest, TheSameMissingPortLeavesTheEngineWaiting) {
   ChoosePortAndSave(0);
-  EXPECT_EQ(Program().Engine.EngineState, engine_state::Initial);
+  EXPECT_EQ(Program().Engine.State(), engine_state::Initial);
   EXPECT_FALSE(portWithoutCom1.open);
   // Choosing a good port afterwards still starts it.
   ChoosePortAndSave(2);
-  EXPECT_EQ(Program().Engine.EngineState, engine_state::Idle);
+  EXPECT_EQ(Program().Engine.State(), engine_state::Idle);
   EXPECT_EQ(portWithoutCom1.lastPortNumber, 3);
 }
 
 TEST_F(SettingsDialogTest, ARunningEngineIsNotRestartedBySave) {
   Start();
-  ASSERT_EQ(Program().Engine.EngineState, engine_state::Idle);
-  Status(23) = RequestRead;
-  for (int tick = 0; tick < 40 && Program().Engine.EngineState != engine_state::ReadSoh; ++tick) {
+  ASSERT_EQ(Program().Engine.State(), engine_state::Idle);
+  Program().Engine.ReadItem(23);
+  for (int tick = 0; tick < 40 && Program().Engine.State() != engine_state::ReadSoh; ++tick) {
     window->OnEngineTimer();
   }
-  ASSERT_EQ(Program().Engine.EngineState, engine_state::ReadSoh);
+  ASSERT_EQ(Program().Engine.State(), engine_state::ReadSoh);
   D().changeButton->click();
   D().saveButton->click();
-  EXPECT_EQ(Program().Engine.EngineState, engine_state::ReadSoh);
-  EXPECT_EQ(Program().Engine.CurrentItem, 23);
+  EXPECT_EQ(Program().Engine.State(), engine_state::ReadSoh);
+  EXPECT_EQ(Program().Engine.ItemInService(), 23);
 }
 
 }  // namespace

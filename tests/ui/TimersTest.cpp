@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ScreenErrorBoxDoesNotHoldUpTheEngine) {
 
   // With the box still open the engine goes on and serves a request.
   port.written.clear();
-  Status(5) = RequestRead;
+  Program().Engine.ReadItem(5);
   for (int tick = 0; tick < 1000 && port.written.empty(); ++tick) window->OnEngineTimer();
   EXPECT_FALSE(port.written.empty());
   EXPECT_TRUE(boxes[0]->isVisible());

@@ -84,7 +84,7 @@ class MainWindowTest : public ::testing::Test {
   QString Title() { return QText(slot::ProgramTitle); }
 
   ItemValue& Value(int item) { return Program().Store.ItemValues[static_cast<std::size_t>(item)]; }
-  int16_t& Status(int item) { return Program().Store.ItemStatus[static_cast<std::size_t>(item)]; }
+  PendingRequest Pending(int item) { return Program().Engine.Pending(static_cast<int16_t>(item)); }
   QString Progress() const { return W().progressBox->toPlainText(); }
 
   std::vector<QMessageBox*> OpenBoxes() const {

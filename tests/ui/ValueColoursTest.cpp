@@ -62,7 +62,7 @@ class ValueColoursTest : public MainWindowTest {
   void ReadAllUnderWay() {
     W().readAllButton->click();
     window->OnEngineTimer();
-    ASSERT_EQ(Status(23), RequestRead);
+    ASSERT_EQ(Pending(23), PendingRequest::Read);
   }
   void Retype(int16_t item, const QString& text) {
     auto* box = qobject_cast<QLineEdit*>(Field(item));

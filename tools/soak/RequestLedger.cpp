@@ -14,7 +14,7 @@ bool IsItem(int16_t item) { return item >= 0 && item <= LastUnitItem; }
 }  // namespace
 
 void RequestLedger::AskItem(int16_t item, const Command& command) {
-  const bool pending = IsItem(item) && store_.ItemStatus[static_cast<std::size_t>(item)] > 0;
+  const bool pending = IsItem(item) && isPending_(item);
   if (Answered(command) || !IsItem(item)) return;
   const auto index = static_cast<std::size_t>(item);
   if (open_[index] || pending) ++joined_;
@@ -64,14 +64,14 @@ bool RequestLedger::AnswersTheAsk() {
 }
 
 void RequestLedger::ItemRead(int16_t item, const ItemValue&) {
-  if (!IsItem(item) || store_.ItemStatus[static_cast<std::size_t>(item)] > 0) return;
+  if (!IsItem(item) || isPending_(item)) return;
   readInBatch_.insert(item);
   if (open_[static_cast<std::size_t>(item)]) justEnded_ = item;
   open_[static_cast<std::size_t>(item)] = false;
 }
 
 void RequestLedger::ItemWritten(int16_t item, const ItemValue&) {
-  if (!IsItem(item) || store_.ItemStatus[static_cast<std::size_t>(item)] > 0) return;
+  if (!IsItem(item) || isPending_(item)) return;
   writtenInBatch_.insert(item);
   if (open_[static_cast<std::size_t>(item)]) justEnded_ = item;
   open_[static_cast<std::size_t>(item)] = false;
@@ -151,7 +151,7 @@ void RequestLedger::Break(const std::string& what) {
 
 void RequestLedger::EndIfEmpty(int16_t item) {
   const auto index = static_cast<std::size_t>(item);
-  if (store_.ItemStatus[index] <= 0) open_[index] = false;
+  if (!isPending_(item)) open_[index] = false;
 }
 
 void RequestLedger::DropAllItems() {

@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/Items.h"
-#include "core/SettingsStore.h"
 #include "protocol/EngineEvents.h"
 
 namespace tessaro::soak {
@@ -24,7 +24,8 @@ namespace tessaro::soak {
 // without a port): it waits for nothing and joins nothing.
 class RequestLedger final : public EngineEvents {
  public:
-  explicit RequestLedger(const SettingsStore& store) : store_(store) {}
+  // `isPending`: the engine's slot for the item holds a request.
+  explicit RequestLedger(std::function<bool(int16_t item)> isPending) : isPending_(std::move(isPending)) {}
 
   // Each runs `command`, the engine's own, and notes the request it made.
   // `pending`: the engine's flag was already up.
@@ -60,7 +61,7 @@ class RequestLedger final : public EngineEvents {
   void DropAllItems();
   long BatchesOpen() const;
 
-  const SettingsStore& store_;
+  std::function<bool(int16_t)> isPending_;
   std::array<bool, LastUnitItem + 1> open_{};
   std::map<BatchKind, long> batchesAsked_;
   std::map<BatchKind, long> batchesEnded_;

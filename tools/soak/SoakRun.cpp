@@ -75,25 +75,6 @@ long ResidentKb() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The window's part, without a window: the progress box keeps its last lines.
-class SoakScreen final : public EngineScreen {
- public:
-  void AppendProgress(const std::string& text) override {
-    progress += text;
-    if (progress.size() > 4000) progress.erase(0, progress.size() - 2000);
-  }
-  void SetProgressBar(bool, int, int, int) override {}
-  bool HasVisibleRow(int16_t item) override { return rows != nullptr && rows->HasVisibleRow(item); }
-  std::string Legend(int16_t item) override { return rows != nullptr ? rows->Legend(item) : std::string(); }
-  std::string ShownText(int16_t item) override { return rows != nullptr ? rows->ShownText(item) : std::string(); }
-  std::string TestPagerAddress() override { return "1234"; }
-  std::string TestPagerDisplayInfo() override { return "soak"; }
-  int16_t TestBleepCode() override { return 1; }
-
-  SettingsTransfer* rows = nullptr;
-  std::string progress;
-};
-
 class SoakDialogs final : public Dialogs {
  public:
   void ShowCriticalError(const std::string& text, const std::string&) override {
@@ -108,7 +89,16 @@ class SoakDialogs final : public Dialogs {
 // event also goes to the ledger of requests.
 class SoakEvents final : public EngineEvents {
  public:
-  explicit SoakEvents(RequestLedger& ledger) : ledger_(ledger) {}
+  SoakEvents(RequestLedger& ledger, SoakDialogs& dialogs, SettingsScreen& screen)
+      : ledger_(ledger), dialogs_(dialogs), screen_(screen) {}
+
+  // The progress box keeps its last lines.
+  void Progress(const std::string& text) override {
+    progress += text;
+    if (progress.size() > 4000) progress.erase(0, progress.size() - 2000);
+  }
+  void StoreValueChanged(int16_t item) override { screen_.ItemToScreen(item); }
+  void GaveUp(const std::string& text, const std::string& title) override { dialogs_.ShowCriticalError(text, title); }
 
   void ItemRead(int16_t item, const ItemValue& value) override {
     confirmed.insert_or_assign(item, value);
@@ -152,9 +142,12 @@ class SoakEvents final : public EngineEvents {
   long unitLines = 0;
   long portLost = 0;
   long portBack = 0;
+  std::string progress;
 
  private:
   RequestLedger& ledger_;
+  SoakDialogs& dialogs_;
+  SettingsScreen& screen_;
 };
 
 enum class Command { ReadAll, WriteAll, ReadItems, WriteItems, TestCall, Reset, Listen };
@@ -198,13 +191,12 @@ class Soak {
       : options_(options),
         random_(options.seed),
         link_(options.folder + "/unit"),
-        program_(TessaroProgram::World{options.folder, clock_, port_, dialogs_, controls_, screen_, nullptr}),
-        ledger_(program_.Store),
-        events_(ledger_),
+        program_(TessaroProgram::World{options.folder, clock_, port_, dialogs_, controls_, nullptr}),
+        ledger_([this](int16_t item) { return program_.Engine.Pending(item) != PendingRequest::None; }),
+        events_(ledger_, dialogs_, program_.Screen),
         driver_(program_.Engine, [](int ms, std::function<void()> call) {
           QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(call));
         }) {
-    screen_.rows = &program_.Screen;
     program_.Engine.SetEvents(&events_);
     port_.SetArrivalHandler([this] { driver_.Arrived(); });
     ticker_.setTimerType(Qt::PreciseTimer);
@@ -339,13 +331,13 @@ class Soak {
     ProtocolEngine& engine = program_.Engine;
     switch (command) {
       case Command::ReadAll:
-        ledger_.AskBatch(BatchKind::ReadAll, engine.ReadAllRequest, [&] { engine.ReadAll(); });
+        ledger_.AskBatch(BatchKind::ReadAll, engine.IsRaised(EngineRequest::ReadAll), [&] { engine.ReadAll(); });
         break;
       case Command::WriteAll:
         for (int16_t item : SoakSettingItems()) SetOnScreen(item);
         // The soak checks the engine's own bookkeeping; a backup of every
         // write would fill its folder with files.
-        ledger_.AskBatch(BatchKind::WriteAll, engine.WriteAllRequest, [&] {
+        ledger_.AskBatch(BatchKind::WriteAll, engine.IsRaised(EngineRequest::WriteAll), [&] {
           ScreenToAllItems(program_.Screen);
           engine.WriteAll({program_.Store.ItemValues, false});
         });
@@ -356,14 +348,16 @@ class Soak {
       case Command::WriteItems:
         for (int16_t item : SomeItems(SoakSettingItems())) {
           SetOnScreen(item);
-          ledger_.AskItem(item, [&] { engine.WriteItem(item); });
+          ledger_.AskItem(item, [&] { engine.WriteItem(item, program_.Store.ItemValues[static_cast<std::size_t>(item)]); });
         }
         break;
       case Command::TestCall:
-        ledger_.AskSpecial(TransactionKind::TestCall, engine.TestCallRequest, [&] { engine.TestCall(); });
+        ledger_.AskSpecial(TransactionKind::TestCall, engine.IsRaised(EngineRequest::TestCall), [&] {
+          engine.TestCall({"1234", "soak", 1});
+        });
         break;
       case Command::Reset:
-        ledger_.AskSpecial(TransactionKind::Reset, engine.ResetRequest, [&] { engine.Reset(); });
+        ledger_.AskSpecial(TransactionKind::Reset, engine.IsRaised(EngineRequest::Reset), [&] { engine.Reset(); });
         break;
       case Command::Listen: break;
     }
@@ -418,7 +412,7 @@ class Soak {
         },
         kRoundLimit);
     ReadUnitLines();
-    if (!settled) return "the engine is not back to idle: state " + std::to_string(StateNumber(engine.EngineState));
+    if (!settled) return "the engine is not back to idle: state " + std::to_string(StateNumber(engine.State()));
 
     // Every request ended in exactly one reported way.
     if (!ledger_.Problem().empty()) return ledger_.Problem();
@@ -461,7 +455,7 @@ class Soak {
     for (const std::string& line : program_.Log.MessageLines()) {
       if (!line.empty()) std::fprintf(stderr, "    %s\n", line.c_str());
     }
-    std::fprintf(stderr, "  progress box ends:\n%s\n", screen_.progress.c_str());
+    std::fprintf(stderr, "  progress box ends:\n%s\n", events_.progress.c_str());
     PrintTable();
     return 1;
   }
@@ -502,7 +496,6 @@ class Soak {
   QtSerialBytePort port_;
   SoakDialogs dialogs_;
   MemoryControls controls_;
-  SoakScreen screen_;
   TessaroProgram program_;
   RequestLedger ledger_;
   SoakEvents events_;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/Items.h"
-#include "core/SettingsStore.h"
 #include "tools/soak/RequestLedger.h"
 
 namespace tessaro::soak {
@@ -17,8 +17,8 @@ namespace {
 // raises in the order it raises them.
 class EngineScript {
  public:
-  void Ask(int16_t item, int16_t request) {
-    ledger.AskItem(item, [&] { store.ItemStatus[static_cast<std::size_t>(item)] = request; });
+  void Ask(int16_t item) {
+    ledger.AskItem(item, [&] { pending[static_cast<std::size_t>(item)] = true; });
   }
   void AskReadAll() { ledger.AskBatch(BatchKind::ReadAll, false, [] {}); }
   void AskWriteAll() { ledger.AskBatch(BatchKind::WriteAll, false, [] {}); }
@@ -33,25 +33,25 @@ class EngineScript {
   void ReadDone(int16_t item) { ReadDoneNaming(item, item); }
   // The reply names `named`: its slot empties, the asked one stays pending.
   void ReadDoneNaming(int16_t asked, int16_t named) {
-    store.ItemStatus[static_cast<std::size_t>(named)] = RequestNone;
+    pending[static_cast<std::size_t>(named)] = false;
     ledger.ItemRead(named, ItemValue(1));
     ledger.TransactionFinished(TransactionKind::Read, asked, TransactionOutcome::Done);
   }
   void ReadFailed(int16_t item) { ledger.TransactionFinished(TransactionKind::Read, item, TransactionOutcome::Failed); }
   void WriteDone(int16_t item) {
-    store.ItemStatus[static_cast<std::size_t>(item)] = RequestNone;
+    pending[static_cast<std::size_t>(item)] = false;
     ledger.ItemWritten(item, ItemValue(1));
     ledger.TransactionFinished(TransactionKind::Write, item, TransactionOutcome::Done);
   }
   void GiveUp() {
     ledger.TransactionFinished(TransactionKind::Read, -1, TransactionOutcome::GivenUp);
-    store.ItemStatus.fill(RequestNone);
+    pending.fill(false);
   }
   void PortBack() {
-    store.ItemStatus.fill(RequestNone);
+    pending.fill(false);
     ledger.PortBack();
   }
-  void DropSilently(int16_t item) { store.ItemStatus[static_cast<std::size_t>(item)] = RequestNone; }
+  void DropSilently(int16_t item) { pending[static_cast<std::size_t>(item)] = false; }
   void TestCallDone() { ledger.TransactionFinished(TransactionKind::TestCall, -1, TransactionOutcome::Done); }
   void BatchDone(BatchKind kind) { ledger.BatchFinished(kind, TransactionOutcome::Done); }
   // A whole batch served item by item; `asWrite` items went out as writes.
@@ -60,10 +60,10 @@ class EngineScript {
       const bool write = std::find(asWrite.begin(), asWrite.end(), item) != asWrite.end();
       const bool inBatch = kind == BatchKind::ReadAll ? IsReadableItem(item) >= 0 : IsWritableItem(item) >= 0;
       if (write) {
-        store.ItemStatus[static_cast<std::size_t>(item)] = RequestWrite;
+        pending[static_cast<std::size_t>(item)] = true;
         WriteDone(item);
       } else if (inBatch) {
-        store.ItemStatus[static_cast<std::size_t>(item)] = kind == BatchKind::ReadAll ? RequestRead : RequestWrite;
+        pending[static_cast<std::size_t>(item)] = true;
         if (kind == BatchKind::ReadAll) {
           ReadDone(item);
         } else {
@@ -77,15 +77,15 @@ class EngineScript {
   void WriteAllSkipping(int16_t skipped) {
     for (int16_t item = 0; item <= LastUnitItem; ++item) {
       if (item != skipped && IsWritableItem(item) >= 0) {
-        store.ItemStatus[static_cast<std::size_t>(item)] = RequestWrite;
+        pending[static_cast<std::size_t>(item)] = true;
         WriteDone(item);
       }
     }
     BatchDone(BatchKind::WriteAll);
   }
 
-  SettingsStore store;
-  RequestLedger ledger{store};
+  std::array<bool, ItemCount> pending{};
+  RequestLedger ledger{[this](int16_t item) { return pending[static_cast<std::size_t>(item)]; }};
 };
 
 int16_t FirstWritable() {
@@ -121,43 +121,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Story{"ReadRetriedUntilDone",
               [](EngineScript& e) {
-                e.Ask(5, RequestRead);
+                e.Ask(5);
                 e.ReadFailed(5);
                 e.ReadDone(5);
               },
               "", ""},
         Story{"SecondAskWhilePendingJoinsTheFirst",
               [](EngineScript& e) {
-                e.Ask(5, RequestRead);
-                e.Ask(5, RequestRead);
+                e.Ask(5);
+                e.Ask(5);
                 e.ReadDone(5);
               },
               "", ""},
         Story{"RequestDroppedWithoutOutcome",
               [](EngineScript& e) {
-                e.Ask(5, RequestRead);
+                e.Ask(5);
                 e.DropSilently(5);
               },
               "", "item 5 was asked for and vanished"},
         Story{"OutcomeAfterTheRequestEnded",
               [](EngineScript& e) {
-                e.Ask(5, RequestRead);
+                e.Ask(5);
                 e.ReadDone(5);
                 e.ReadFailed(5);
               },
               "item 5 whose request had already ended", ""},
         Story{"ReplyNamingAnotherAskedItemEndsThatOneOnly",
               [](EngineScript& e) {
-                e.Ask(5, RequestRead);
-                e.Ask(6, RequestRead);
+                e.Ask(5);
+                e.Ask(6);
                 e.ReadDoneNaming(5, 6);
               },
               "", "item 5 was asked for and vanished"},
         Story{"GiveUpAndPortBackDropEveryRequest",
               [](EngineScript& e) {
-                e.Ask(5, RequestRead);
+                e.Ask(5);
                 e.GiveUp();
-                e.Ask(6, RequestRead);
+                e.Ask(6);
                 e.PortBack();
               },
               "", ""},
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](EngineScript& e) {
                 e.AskWriteAll();
                 const int16_t item = FirstWritable();
-                e.Ask(item, RequestRead);
+                e.Ask(item);
                 e.ReadDone(item);
                 e.WriteAllSkipping(item);
               },
@@ -237,11 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RequestLedger, CountsJoinedRefusedAndDroppedRequests) {
   EngineScript e;
-  e.Ask(5, RequestRead);
-  e.Ask(5, RequestWrite);
+  e.Ask(5);
+  e.Ask(5);
   e.ledger.AskBatch(BatchKind::ReadAll, true, [] {});
   e.AskTestCallRefused(false);
-  e.Ask(6, RequestRead);
+  e.Ask(6);
   e.PortBack();
 
   EXPECT_EQ(e.ledger.Joined(), 2);
