@@ -131,7 +131,7 @@ int main(int argc, char* argv[]) {
   FirstFrameReport firstFrame(window, started);
   if (qEnvironmentVariable("TESSARO_REPORT_STARTUP") == QLatin1String("1")) window.installEventFilter(&firstFrame);
 
-  window.StartUp(options->programArguments.join(QLatin1Char(' ')).toStdString());
+  window.StartUp(tessaro::StartOptionsFromCommandLine(options->programArguments.join(QLatin1Char(' ')).toStdString()));
   window.show();
   window.StartTimers();
 

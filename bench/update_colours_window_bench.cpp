@@ -59,20 +59,20 @@ class WindowWorld {
   explicit WindowWorld(bool shown)
       : port_([](int) { return std::string(); }),
         window_(MainWindow::Environment{folder_.Path(), clock_, port_, prompts_}) {
-    window_.StartUp("");
+    window_.StartUp({});
     window_.OnStartupRefreshTimer();
     if (shown) {
       window_.Widgets().mainTabs->setCurrentIndex(1);  // the settings in front
       window_.show();
       QCoreApplication::processEvents();
     }
-    SettingsStore& store = window_.Program().Store;
+    SettingsStore& store = window_.Program().Store();
     store.UnitValues = store.ItemValues;
     for (int16_t item : kColouredItems) other_[static_cast<std::size_t>(item)] = ItemValue(-1);
     Pass();
   }
 
-  void Pass() { window_.Program().Screen.UpdateItemColours(); }
+  void Pass() { window_.Program().Screen().UpdateItemColours(); }
 
   // Whether the ESPA address length combo and the first IP box are drawn
   // in the given colour: the set-up did what the case says.
@@ -87,7 +87,7 @@ class WindowWorld {
   // Swaps what the unit is known to hold between the shown values and -1,
   // so that the next pass recolours every control.
   void FlipUnitValues() {
-    SettingsStore& store = window_.Program().Store;
+    SettingsStore& store = window_.Program().Store();
     for (int16_t item : kColouredItems) {
       const auto index = static_cast<std::size_t>(item);
       std::swap(store.UnitValues[index], other_[index]);

@@ -16,29 +16,28 @@ CliSession::CliSession(const CliWorld& world, const CliOptions& options)
       dialogs_(world.console, options.format == OutputFormat::Json),
       reports_(world.console, options.verbose, options.format == OutputFormat::Json),
       progress_(reports_) {
-  program_ = std::make_unique<TessaroProgram>(
-      TessaroProgram::World{world.programFolder, world.clock, *port_, dialogs_, controls_, nullptr});
+  session_ = std::make_unique<ServiceSession>(
+      TessaroProgram::World{world.programFolder, world.clock, *port_, dialogs_, controls_, nullptr},
+      static_cast<SessionFront&>(*this), world.later);
   dialogs_.BeforeEachBox([this] {
     progress_.Flush();
     reports_.ShowHeld();
   });
-  program_->Log.SetLineListener([this](const std::string& line) { OnMessageLine(line); });
+  TessaroProgram& program = session_->Program();
+  program.Log().SetLineListener([this](const std::string& line) { OnMessageLine(line); });
   events_.reports = &reports_;
-  events_.texts = &program_->Texts;
+  events_.texts = &program.Texts();
   events_.progress = &progress_;
-  events_.screen = &program_->Screen;
+  events_.screen = &program.Screen();
   events_.boxes = &dialogs_;
-  program_->Engine.SetEvents(&events_);
-  driver_ = std::make_unique<EngineDriver>(program_->Engine, world.later);
-  port_->SetArrivalHandler([this] { driver_->Arrived(); });
+  session_->SetEvents(&events_);
 }
 
 CliSession::~CliSession() {
   Shutdown();
-  port_->SetArrivalHandler({});
   // The log outlives nothing it could still call into.
-  program_->Log.SetLineListener(nullptr);
-  program_->Engine.SetEvents(nullptr);
+  session_->Program().Log().SetLineListener(nullptr);
+  session_->SetEvents(nullptr);
 }
 
 DeviceNaming CliSession::Naming() const {
@@ -49,28 +48,32 @@ DeviceNaming CliSession::Naming() const {
   return world_.standardNaming;
 }
 
-void CliSession::AdjustSettings(ProgramSettings& settings) const {
-  if (options_.port) settings.PortIndex = static_cast<int16_t>(*options_.port - 1);
-  if (options_.language) settings.Language = *options_.language;
+StartOptions CliSession::RunOptions() const {
+  StartOptions start;
+  start.debugLevel = options_.debug ? 2 : 0;
+  if (options_.port) start.portIndex = static_cast<int16_t>(*options_.port - 1);
+  start.language = options_.language;
+  return start;
 }
 
 bool CliSession::StartWithUnit() {
-  program_->StartProgram(options_.debug ? "/DEBUG" : "",
-                         [this](ProgramSettings& settings) { AdjustSettings(settings); });
+  session_->Start(RunOptions());
   // The engine starts only on a port that opened; only that one is closed again.
-  portStarted_ = program_->Engine.Started();
+  portStarted_ = session_->Engine().Started();
   if (!portStarted_) reports_.ShowHeld();  // why the port did not open
   return portStarted_;
 }
 
 void CliSession::StartWithoutUnit() {
-  TessaroProgram& program = *program_;
-  if (options_.debug) program.Store.DebugLevel = 2;
-  program.Settings = program.Files.ReadProgramSettings(program.Settings);
-  AdjustSettings(program.Settings);
-  program.Texts.FillTextTable(program.Settings.Language);
-  program.Screen.InitSettingsScreen();
-  WriteSettingsLegends(controls_, program.Texts);
+  TessaroProgram& program = session_->Program();
+  const StartOptions start = RunOptions();
+  program.Store().DebugLevel = start.debugLevel;
+  program.Settings() = program.Files().ReadProgramSettings(program.Settings());
+  if (start.portIndex) program.Settings().PortIndex = *start.portIndex;
+  if (start.language) program.Settings().Language = *start.language;
+  program.Texts().FillTextTable(program.Settings().Language);
+  program.Screen().InitSettingsScreen();
+  WriteSettingsLegends(controls_, program.Texts());
 }
 
 void CliSession::Shutdown() {
@@ -78,15 +81,15 @@ void CliSession::Shutdown() {
   world_.console.EndProgress();
   if (!portStarted_) return;
   portStarted_ = false;
-  program_->Link.CloseComPort();
+  session_->ShutDown();
 }
 
 std::string CliSession::PortDescription() const {
   const std::string device = PortDevice();
-  return "COM" + std::to_string(program_->Settings.PortIndex + 1) + (device.empty() ? std::string() : " (" + device + ")");
+  return "COM" + std::to_string(session_->Program().Settings().PortIndex + 1) + (device.empty() ? std::string() : " (" + device + ")");
 }
 
-std::string CliSession::PortDevice() const { return Naming()(program_->Settings.PortIndex + 1); }
+std::string CliSession::PortDevice() const { return Naming()(session_->Program().Settings().PortIndex + 1); }
 
 CliSession::RunEnd CliSession::Run(const RunPlan& plan) {
   long ticks = 0;
@@ -104,7 +107,7 @@ CliSession::RunEnd CliSession::Run(const RunPlan& plan) {
       break;
     }
     ++ticks;
-    driver_->Tick();
+    session_->Tick();
 
     if (plan.done) {
       const int done = plan.done();
@@ -129,9 +132,9 @@ CliSession::RunEnd CliSession::Run(const RunPlan& plan) {
   return end;
 }
 
-bool CliSession::EngineQuiet() const { return program_->Engine.Quiet(); }
+bool CliSession::EngineQuiet() const { return session_->Program().Engine().Quiet(); }
 
-int CliSession::PendingRequests() const { return program_->Engine.PendingRequests(); }
+int CliSession::PendingRequests() const { return session_->Program().Engine().PendingRequests(); }
 
 void CliSession::RouteUnitLines(std::function<void(const std::string&)> sink) { unitLineSink_ = std::move(sink); }
 
@@ -152,7 +155,7 @@ bool OpensOrClosesThePort(const std::string& messageLine, const LanguageTexts& t
 void CliSession::OnMessageLine(const std::string& line) {
   if (events_.TakeUnitLine() && unitLineSink_) {
     unitLineSink_(line);
-  } else if (options_.verbose || !OpensOrClosesThePort(line, program_->Texts)) {
+  } else if (options_.verbose || !OpensOrClosesThePort(line, session_->Program().Texts())) {
     reports_.MessageLine(TerminalText(line));
   }
 }

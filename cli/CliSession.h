@@ -13,7 +13,7 @@
 #include "cli/EngineEventRecord.h"
 #include "cli/TickSource.h"
 #include "core/Clock.h"
-#include "program/TessaroProgram.h"
+#include "program/ServiceSession.h"
 #include "presentation/MemoryControls.h"
 #include "protocol/EngineDriver.h"
 #include "serial/BytePort.h"
@@ -46,7 +46,7 @@ inline constexpr int TicksPerSecond = 40;
 
 // One run of the program without a window: the same program (store, engine,
 // files, log) as the window builds, with console seams in place of widgets.
-class CliSession {
+class CliSession final : private SessionFront {
  public:
   CliSession(const CliWorld& world, const CliOptions& options);
   ~CliSession();
@@ -84,15 +84,19 @@ class CliSession {
   // From now on the unit's own text lines go to `sink` instead of standard error.
   void RouteUnitLines(std::function<void(const std::string& messageLine)> sink);
 
-  TessaroProgram& Program() { return *program_; }
+  TessaroProgram& Program() { return session_->Program(); }
+  ServiceSession& Session() { return *session_; }
   ConsoleDialogs& Dialogs() { return dialogs_; }
   EngineEventRecord& Events() { return events_; }
   const CliOptions& Options() const { return options_; }
   Console& Out() { return world_.console; }
 
  private:
+  // The console ticks at its own steady pace, and its progress is a stream.
+  void SetTickPace(TickPace /*pace*/) override {}
   void OnMessageLine(const std::string& line);
-  void AdjustSettings(ProgramSettings& settings) const;
+  // The options of this run as start-up takes them.
+  StartOptions RunOptions() const;
   DeviceNaming Naming() const;
 
   const CliWorld& world_;
@@ -102,8 +106,7 @@ class CliSession {
   ConsoleDialogs dialogs_;
   ReportConsole reports_;
   ConsoleProgress progress_;
-  std::unique_ptr<TessaroProgram> program_;
-  std::unique_ptr<EngineDriver> driver_;
+  std::unique_ptr<ServiceSession> session_;
 
   bool portStarted_ = false;
   EngineEventRecord events_;

@@ -55,7 +55,7 @@ JobResult RunJob(CliSession& session, const std::vector<int16_t>& items, const s
 
   JobResult result;
   result.end = session.Run(plan);
-  if (result.end != CliSession::RunEnd::Finished) session.Program().Engine.Cancel();
+  if (result.end != CliSession::RunEnd::Finished) session.Program().Engine().Cancel();
   for (int16_t item : items) {
     if (!confirmed.contains(item)) result.missing.push_back(item);
   }
@@ -73,8 +73,8 @@ int Report(CliSession& session, const std::vector<int16_t>& items, const JobResu
   TessaroProgram& program = session.Program();
   std::vector<ItemRow> rows;
   for (int16_t item : items) {
-    const ItemValue& value = program.Store.UnitValues[static_cast<std::size_t>(item)];
-    if (Obtained(value)) rows.push_back(DescribeItem(item, value, program.Texts));
+    const ItemValue& value = program.Store().UnitValues[static_cast<std::size_t>(item)];
+    if (Obtained(value)) rows.push_back(DescribeItem(item, value, program.Texts()));
   }
   const bool ok = result.missing.empty();
   const std::string command = CommandName(session.Options().command);
@@ -106,14 +106,20 @@ int Refused(CliSession& session, const UnitFileError& error) {
 }
 
 int ReadItems(CliSession& session, const std::vector<int16_t>& items) {
-  SettingsStore& store = session.Program().Store;
+  SettingsStore& store = session.Program().Store();
   for (int16_t item : items) {
     store.UnitValues[static_cast<std::size_t>(item)] = ItemValue();
     session.Events().served.erase(item);
-    session.Program().Engine.ReadItem(item);
+    session.Session().ReadItem(item);
   }
   const JobResult result = RunJob(session, items);
   return Report(session, items, result, Transfer::Read);
+}
+
+// The session did not take the request: nothing was sent.
+int RefusedIntent(CliSession& session, const IntentResult& result) {
+  if (!result.refusal.empty()) session.Out().ErrLine(FailureLine(Json(session), TerminalText(OneLine(result.refusal))));
+  return ExitUsage;
 }
 
 // Nothing was written: the unit's settings could not be kept first.
@@ -146,7 +152,7 @@ int SaveReadValues(CliSession& session, const JobResult& result, int status) {
   }
   TessaroProgram& program = session.Program();
   if (const auto failed =
-          WriteUnitSettingsFile(file, TakeScreenForFile(program.Store, program.Screen), program.Settings.Language)) {
+          WriteUnitSettingsFile(file, TakeScreenForFile(program.Store(), program.Screen()), program.Settings().Language)) {
     console.ErrLine(FailureLine(json, TerminalText(failed->message)));
     return ExitUsage;
   }
@@ -158,9 +164,9 @@ int SaveReadValues(CliSession& session, const JobResult& result, int status) {
 int ReadAllCommand(CliSession& session) {
   TessaroProgram& program = session.Program();
   const std::vector<int16_t> items = ItemsWhere(IsReadableItem);
-  for (int16_t item : items) program.Store.UnitValues[static_cast<std::size_t>(item)] = ItemValue();
+  for (int16_t item : items) program.Store().UnitValues[static_cast<std::size_t>(item)] = ItemValue();
   session.Events().served.clear();
-  program.Engine.ReadAll();
+  session.Session().ReadAll();
   const JobResult result = RunJob(session, items);
   const int status = Report(session, items, result, Transfer::Read);
   if (!session.Options().saveFile) return status;
@@ -171,17 +177,18 @@ int ReadCommand(CliSession& session, const std::vector<int16_t>& items) { return
 
 int WriteCommand(CliSession& session) {
   TessaroProgram& program = session.Program();
-  SettingsStore& store = program.Store;
+  SettingsStore& store = program.Store();
   std::vector<int16_t> items;
   for (const WriteAssignment& write : session.Options().writes) {
     const auto index = static_cast<std::size_t>(write.item);
     // As the window: the value is shown, then taken from the screen and sent.
     store.ItemValues[index] = ItemValue(write.value);
-    program.Screen.ItemToScreen(write.item);
-    program.Screen.ScreenToItem(write.item);
+    program.Screen().ItemToScreen(write.item);
     store.UnitValues[index] = ItemValue();
     session.Events().served.erase(write.item);
-    program.Engine.WriteItem(write.item, store.ItemValues[index]);
+    if (const IntentResult written = session.Session().WriteItem(write.item); !written.taken) {
+      return RefusedIntent(session, written);
+    }
     items.push_back(write.item);
   }
   const JobResult result = RunJob(session, items);
@@ -191,17 +198,16 @@ int WriteCommand(CliSession& session) {
 int WriteAllCommand(CliSession& session) {
   TessaroProgram& program = session.Program();
   // A file that is refused loads nothing, and nothing is written.
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings().Language, program.Screen());
   if (read.error) return Refused(session, *read.error);
-  ShowFileValues(read.values, program.Store, program.Screen);
+  ShowFileValues(read.values, program.Store(), program.Screen());
 
-  ScreenToAllItems(program.Screen);
   EngineEventRecord& events = session.Events();
   events.served.clear();
   events.written.clear();
   events.backup.reset();
   const bool backup = !session.Options().noBackup;
-  program.Engine.WriteAll({program.Store.ItemValues, backup});
+  if (const IntentResult asked = session.Session().WriteAll(backup); !asked.taken) return RefusedIntent(session, asked);
   const std::vector<int16_t> items = ItemsWhere(IsWritableItem);
   // This run opened the port, so a backup reads every writable item first.
   const int steps = static_cast<int>(items.size()) * (backup ? 2 : 1);
@@ -213,18 +219,18 @@ int WriteAllCommand(CliSession& session) {
 int CheckSettingsFile(CliSession& session) {
   session.StartWithoutUnit();
   TessaroProgram& program = session.Program();
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings().Language, program.Screen());
   return read.error ? Refused(session, *read.error) : ExitDone;
 }
 
 int ShowCommand(CliSession& session) {
   session.StartWithoutUnit();
   TessaroProgram& program = session.Program();
-  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings.Language, program.Screen);
+  const UnitFileRead read = ReadUnitSettingsFile(session.Options().file, program.Settings().Language, program.Screen());
   if (read.error) return Refused(session, *read.error);
   std::vector<ItemRow> rows;
   for (int16_t item : ItemsWhere(IsReadableItem)) {
-    rows.push_back(DescribeItem(item, read.values[static_cast<std::size_t>(item)], program.Texts));
+    rows.push_back(DescribeItem(item, read.values[static_cast<std::size_t>(item)], program.Texts()));
   }
   session.Out().Out(Json(session) ? ItemJson("show", true, rows) : ItemTable(rows));
   return ExitDone;

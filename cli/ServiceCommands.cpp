@@ -13,12 +13,15 @@ namespace {
 int RunSpecial(CliSession& session, TransactionKind kind, const std::string& failure) {
   EngineEventRecord& events = session.Events();
   events.special.reset();
-  ProtocolEngine& engine = session.Program().Engine;
+  ServiceSession& service = session.Session();
   if (kind == TransactionKind::TestCall) {
     const CliOptions& options = session.Options();
-    engine.TestCall({options.pagerAddress, options.pagerMessage, options.bleepCode});
+    if (!service.TestCall({options.pagerAddress, options.pagerMessage, options.bleepCode}).taken) {
+      session.Out().ErrLine(FailureLine(session.Options().format == OutputFormat::Json, failure));
+      return ExitUsage;
+    }
   } else {
-    engine.Reset();
+    service.Reset();
   }
 
   CliSession::RunPlan plan;

@@ -7,86 +7,75 @@
 namespace tessaro {
 
 TessaroProgram::TessaroProgram(const World& world)
-    : Log(world.programFolder, world.clock, Settings),
-      Link(world.port, Log, Texts, world.communicationFrame),
-      Screen(Store, Texts, world.controls, world.dialogs),
-      Wording(Texts),
-      Files(world.programFolder),
-      Backups(world.programFolder, world.clock),
-      Engine(Store, Settings, Link, Log, Texts, Wording),
+    : log_(world.programFolder, world.clock, settings_),
+      link_(world.port, log_, texts_, world.communicationFrame),
+      screen_(store_, texts_, world.controls, world.dialogs),
+      wording_(texts_),
+      files_(world.programFolder),
+      backups_(world.programFolder, world.clock),
+      engine_(store_, settings_, link_, log_, texts_, wording_),
       controls_(world.controls),
       dialogs_(world.dialogs) {
-  Engine.SetBackup(&Backups);
+  engine_.SetBackup(&backups_);
 }
 
 int16_t TessaroProgram::OpenConfiguredPort() {
-  ClearUnitSinceOpen(Store);
-  return Link.OpenUnitPort(Settings.PortIndex);
+  ClearUnitSinceOpen(store_);
+  return link_.OpenUnitPort(settings_.PortIndex);
 }
 
 int16_t TessaroProgram::OpenPortAndStartEngine() {
   const int16_t result = OpenConfiguredPort();
-  if (result >= 0 && !Engine.Started()) Engine.Start();
+  if (result >= 0 && !engine_.Started()) engine_.Start();
   return result;
 }
 
-void TessaroProgram::StartProgram(const std::string& commandLine, MainWindowView& window,
-                                  const SettingsOverride& adjustSettings) {
-  Start(commandLine, &window, adjustSettings);
-}
+void TessaroProgram::StartProgram(const StartOptions& options, MainWindowView* window) {
+  store_.DebugLevel = options.debugLevel;
 
-void TessaroProgram::StartProgram(const std::string& commandLine, const SettingsOverride& adjustSettings) {
-  Start(commandLine, nullptr, adjustSettings);
-}
-
-void TessaroProgram::Start(const std::string& commandLine, MainWindowView* window,
-                           const SettingsOverride& adjustSettings) {
-  // Exact, case-sensitive substring tests; both switches give 2.
-  if (commandLine.find("/LOG") != std::string::npos) Store.DebugLevel = 1;
-  if (commandLine.find("/DEBUG") != std::string::npos) Store.DebugLevel = 2;
-
-  Log.ClearMessageLines();
-  ClearItemValues(Store);
+  log_.ClearMessageLines();
+  ClearItemValues(store_);
   if (window) window->UpdateMessageWindow();
 
-  Settings = Files.ReadProgramSettings(Settings);
-  Settings.UnitType = TessaroUnitType;
-  if (adjustSettings) adjustSettings(Settings);
-  Texts.FillTextTable(Settings.Language);
-  Screen.InitSettingsScreen();
+  settings_ = files_.ReadProgramSettings(settings_);
+  settings_.UnitType = TessaroUnitType;
+  if (options.portIndex) settings_.PortIndex = *options.portIndex;
+  if (options.language) settings_.Language = *options.language;
+  texts_.FillTextTable(settings_.Language);
+  screen_.InitSettingsScreen();
   // A refused default.set is reported; the run then starts as without one,
   // not with the -1 of the cleared store that a save would write out.
-  UnitFileRead defaults = Files.ReadDefaultSettings(Settings.Language, Screen);
+  UnitFileRead defaults = files_.ReadDefaultSettings(settings_.Language, screen_);
   if (defaults.error) {
-    dialogs_.ShowCriticalError(defaults.error->message, Texts.Text(slot::ProgramTitle));
+    dialogs_.ShowCriticalError(defaults.error->message, texts_.Text(slot::ProgramTitle));
     defaults.values = EmptyUnitFileValues();
   }
-  ShowFileValues(defaults.values, Store, Screen);
+  ShowFileValues(defaults.values, store_, screen_);
   if (window) {
     window->ApplyTexts();
   } else {
-    WriteSettingsLegends(controls_, Texts);
+    WriteSettingsLegends(controls_, texts_);
   }
 
   OpenPortAndStartEngine();
 
-  ClearUnitValues(Store);
+  ClearUnitValues(store_);
   if (window) ArrangeTabs(*window);
   // From here on every message line is stored and logged.
-  Settings.Logfile = 2;
+  settings_.Logfile = 2;
   ReportPortBindingsProblem();
-  if (window && Settings.Case == 0) window->ShowCoverGuide();
+  if (window && settings_.Case == 0) window->ShowCoverGuide();
 }
 
 void TessaroProgram::ReportPortBindingsProblem() {
-  const PortBindingsRead read = ReadPortBindings(Files.ProgramSettingsPath().parent_path());
+  const PortBindingsRead read = ReadPortBindings(files_.ProgramSettingsPath().parent_path());
   if (read.problem.empty()) return;
-  Log.LogMessage(Texts.Text(slot::Error) + ": " + read.problem + "; the ports open their standard devices");
+  log_.LogMessage(texts_.Text(slot::Error) + ": " + read.problem + "; the ports open their standard devices");
 }
 
 void TessaroProgram::ArrangeTabs(MainWindowView& window) {
   for (int tab = 3; tab <= 8; ++tab) window.HideSettingsTab(tab);
-  window.SetDebugFramesVisible(Store.DebugLevel == 2);
+  window.SetDebugFramesVisible(store_.DebugLevel == 2);
   window.ShowMainTab(4);
   window.SelectSettingsTab(0);
   window.SelectMainTab(0);

@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/Dialogs.h"
+#include "core/StartOptions.h"
 #include "core/ProgramSettings.h"
 #include "core/SettingsStore.h"
 #include "files/SettingsFiles.h"
@@ -53,18 +54,11 @@ class TessaroProgram {
   TessaroProgram(const TessaroProgram&) = delete;
   TessaroProgram& operator=(const TessaroProgram&) = delete;
 
-  // Adjusts the program settings for this run only, once the settings file
-  // has been read and before anything uses it (a console front end's --port
-  // and --lang). Nothing of it reaches the file.
-  using SettingsOverride = std::function<void(ProgramSettings&)>;
-
   // Brings every part into its initial state in the fixed order, opens the
-  // port and starts the engine.
-  void StartProgram(const std::string& commandLine, MainWindowView& window,
-                    const SettingsOverride& adjustSettings = {});
-  // The same without a window: only the settings legends are written (the
-  // engine's reports quote them).
-  void StartProgram(const std::string& commandLine, const SettingsOverride& adjustSettings = {});
+  // port and starts the engine. The options' port and language hold for
+  // this run only: nothing of them reaches the settings file. Without a
+  // window only the settings legends are written.
+  void StartProgram(const StartOptions& options, MainWindowView* window);
   void ArrangeTabs(MainWindowView& window);
   // The port opened by the engine's standard line settings (9600,N,8,1).
   // What the unit gave so far is forgotten: another may be on the port now.
@@ -77,20 +71,33 @@ class TessaroProgram {
   // standard devices (the port naming reads the file itself).
   void ReportPortBindingsProblem();
 
-  SettingsStore Store;
-  ProgramSettings Settings;
-
-  LanguageTexts Texts;
-  MessageLog Log;
-  Datacom Link;
-  SettingsTransfer Screen;
-  SettingsWording Wording;
-  SettingsFiles Files;
-  UnitBackupFolder Backups;
-  ProtocolEngine Engine;
+  SettingsStore& Store() { return store_; }
+  const SettingsStore& Store() const { return store_; }
+  ProgramSettings& Settings() { return settings_; }
+  const ProgramSettings& Settings() const { return settings_; }
+  const LanguageTexts& Texts() const { return texts_; }
+  LanguageTexts& Texts() { return texts_; }
+  MessageLog& Log() { return log_; }
+  Datacom& Link() { return link_; }
+  const Datacom& Link() const { return link_; }
+  SettingsTransfer& Screen() { return screen_; }
+  const ItemWording& Wording() const { return wording_; }
+  SettingsFiles& Files() { return files_; }
+  const SettingsFiles& Files() const { return files_; }
+  ProtocolEngine& Engine() { return engine_; }
+  const ProtocolEngine& Engine() const { return engine_; }
 
  private:
-  void Start(const std::string& commandLine, MainWindowView* window, const SettingsOverride& adjustSettings);
+  SettingsStore store_;
+  ProgramSettings settings_;
+  LanguageTexts texts_;
+  MessageLog log_;
+  Datacom link_;
+  SettingsTransfer screen_;
+  SettingsWording wording_;
+  SettingsFiles files_;
+  UnitBackupFolder backups_;
+  ProtocolEngine engine_;
 
   SettingsControls& controls_;
   Dialogs& dialogs_;

@@ -104,17 +104,17 @@ void AboutBox::BuildControls() {
 }
 
 void AboutBox::StartUp() {
-  const LanguageTexts& texts = program_.Texts;
+  const LanguageTexts& texts = program_.Texts();
   w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
   setWindowTitle(ToQString(texts.Text(slot::About)));
   w_.versionLabel->setText(ToQString(texts.Text(slot::SwVersion) + " " + IntText(TESSARO_VERSION_MAJOR) + "." +
                                IntText(TESSARO_VERSION_MINOR)));
-  w_.programFolderLabel->setText(PortTextIn(PortText::ProgramFolder, program_.Settings.Language) + QStringLiteral(": ") +
-                                 QStringFromPath(program_.Files.ProgramSettingsPath().parent_path()));
+  w_.programFolderLabel->setText(PortTextIn(PortText::ProgramFolder, program_.Settings().Language) + QStringLiteral(": ") +
+                                 QStringFromPath(program_.Files().ProgramSettingsPath().parent_path()));
 }
 
 void AboutBox::OnLogoDoubleClicked() {
-  int16_t& level = program_.Store.DebugLevel;
+  int16_t& level = program_.Store().DebugLevel;
   level = static_cast<int16_t>(level + 1);
   if (level > 2) level = 0;
   mainWindow_.SetDebugFramesVisible(level == 2);

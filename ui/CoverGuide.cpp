@@ -88,7 +88,7 @@ void CoverGuide::BuildControls() {
 
 // Only texts change here; the page keeps its own text.
 void CoverGuide::ApplyTexts() {
-  const LanguageTexts& texts = program_.Texts;
+  const LanguageTexts& texts = program_.Texts();
   w_.nextButton->setText(CaptionText(texts.Text(slot::Next)));
   w_.previousButton->setText(CaptionText(texts.Text(slot::Previous)));
   w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
@@ -107,7 +107,7 @@ void CoverGuide::ShowPage(int page) {
   for (int index = 0; index < PageCount; ++index) {
     w_.pictures[static_cast<std::size_t>(index)]->setVisible(index + 1 == page);
   }
-  w_.descriptionLabel->setText(ToQString(program_.Texts.Text(PageTexts[page - 1]) + "."));
+  w_.descriptionLabel->setText(ToQString(program_.Texts().Text(PageTexts[page - 1]) + "."));
   // Enter pages on, and closes the guide once there is nothing more to read.
   SetDefaultButton(page < PageCount ? w_.nextButton : w_.closeButton);
 }
@@ -122,9 +122,9 @@ void CoverGuide::OnPreviousClicked() {
 
 void CoverGuide::closeEvent(QCloseEvent* event) {
   if (w_.dontShowAgainBox->isChecked()) {
-    program_.Settings.Case = 1;
-    if (const auto failed = program_.Files.WriteProgramSettings(program_.Settings)) {
-      boxes_.ShowCriticalError(failed->message, program_.Texts.Text(slot::ProgramTitle));
+    program_.Settings().Case = 1;
+    if (const auto failed = program_.Files().WriteProgramSettings(program_.Settings())) {
+      boxes_.ShowCriticalError(failed->message, program_.Texts().Text(slot::ProgramTitle));
     }
   }
   event->accept();

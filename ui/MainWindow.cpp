@@ -26,12 +26,10 @@
 #include "core/ItemValue.h"
 #include "core/ItemTable.h"
 #include "core/Items.h"
-#include "core/PagerNumber.h"
 #include "core/SettingsFileImage.h"
 #include "core/SettingsScreen.h"
 #include "messages/TextFormat.h"
 #include "presentation/SettingsLayout.h"
-#include "presentation/ValueChecks.h"
 #include "ui/InputBox.h"
 #include "ui/LedShape.h"
 #include "ui/ListCombo.h"
@@ -71,31 +69,27 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
     : QMainWindow(parent),
       programFolder_(environment.programFolder),
       prompts_(environment.prompts),
-      dialogs_(*this, [this] { return Title(); }),
-      port_(environment.port) {
+      dialogs_(*this, [this] { return Title(); }) {
   setObjectName(QStringLiteral("mainWindow"));
   widgets_ = BuildMainWindowWidgets(*this, controls_);
   scrollback_ = std::make_unique<MessageScrollback>(widgets_.messageLines, *widgets_.messageScrollBar);
   setWindowIcon(ProgramIcon());
 
-  program_ = std::make_unique<TessaroProgram>(TessaroProgram::World{
-      programFolder_, environment.clock, environment.port, dialogs_, controls_, this});
+  session_ = std::make_unique<ServiceSession>(
+      TessaroProgram::World{programFolder_, environment.clock, environment.port, dialogs_, controls_, this}, *this,
+      [this](int ms, std::function<void()> call) {
+        QTimer::singleShot(ms, Qt::PreciseTimer, &signalContext_, std::move(call));
+      });
+  program_ = &session_->Program();
   // A stored line is shown at once; nothing polls the ring.
-  program_->Log.SetLineListener([this](const std::string& line) {
+  program_->Log().SetLineListener([this](const std::string& line) {
     scrollback_->Add(line);
-    if (program_->Settings.Logfile > 0) UpdateMessageWindow();
+    if (program_->Settings().Logfile > 0) UpdateMessageWindow();
   });
-  program_->Engine.SetEvents(this);
-  driver_ = std::make_unique<EngineDriver>(program_->Engine, [this](int ms, std::function<void()> call) {
-    QTimer::singleShot(ms, Qt::PreciseTimer, &signalContext_, std::move(call));
-  });
-  // Replies are taken as they arrive, not on the next tick.
-  port_.SetArrivalHandler([this] {
-    if (!shutDown_) driver_->Arrived();
-  });
+  session_->SetEvents(this);
 
   engineTimer_.setTimerType(Qt::PreciseTimer);
-  engineTimer_.setInterval(25);
+  engineTimer_.setInterval(SteadyTickMs);
   ledTimer_.setInterval(250);
   startupRefreshTimer_.setInterval(300);
   startupRefreshTimer_.setSingleShot(true);
@@ -138,10 +132,10 @@ void MainWindow::ReservePageWidths() {
 
 MainWindow::~MainWindow() { ShutDown(); }
 
-void MainWindow::StartUp(const std::string& commandLine) {
-  program_->StartProgram(commandLine, *this);
+void MainWindow::StartUp(const StartOptions& options) {
+  session_->Start(options, this);
   // Start-up forgot what the unit held: every colour says so.
-  program_->Screen.UpdateItemColours();
+  program_->Screen().UpdateItemColours();
   FitToScreen();
 }
 
@@ -218,16 +212,16 @@ void MainWindow::ConnectSettingsControls() {
   // A value's colour follows each change of what its control shows.
   for (const auto& [item, combo] : widgets_.settingCombos) {
     connect(combo, &QComboBox::currentIndexChanged, context,
-            [this, item = item] { program_->Screen.UpdateItemColour(item); });
+            [this, item = item] { program_->Screen().UpdateItemColour(item); });
   }
   for (const auto& [item, box] : widgets_.valueBoxes) {
-    connect(box, &QLineEdit::textChanged, context, [this, item = item] { program_->Screen.UpdateItemColour(item); });
+    connect(box, &QLineEdit::textChanged, context, [this, item = item] { program_->Screen().UpdateItemColour(item); });
   }
 }
 
 // ---- MainWindowView
 
-void MainWindow::UpdateMessageWindow() { scrollback_->Show(program_->Log.MessageLines()); }
+void MainWindow::UpdateMessageWindow() { scrollback_->Show(program_->Log().MessageLines()); }
 
 void MainWindow::HideSettingsTab(int index) { widgets_.settingsTabs->setTabVisible(index, false); }
 
@@ -262,7 +256,7 @@ void MainWindow::ProgressBar(bool visible, int minimum, int maximum, int value) 
   bar.setVisible(visible);
 }
 
-void MainWindow::StoreValueChanged(int16_t item) { program_->Screen.ItemToScreen(item); }
+void MainWindow::StoreValueChanged(int16_t item) { program_->Screen().ItemToScreen(item); }
 
 void MainWindow::GaveUp(const std::string& text, const std::string& title) { dialogs_.ShowCriticalError(text, title); }
 
@@ -279,18 +273,32 @@ void MainWindow::SetCommunicationCaption(const std::string& caption) {
 // A language change rewrites the frame's caption; while the port is open it
 // keeps saying which port, and how it is set.
 std::string MainWindow::CommunicationCaption() const {
-  if (!portLine_.empty() && program_->Link.PortIsOpen() > 0) return portLine_;
-  return program_->Texts.Text(slot::ComPort) + ": ";
+  if (!portLine_.empty() && program_->Link().PortIsOpen() > 0) return portLine_;
+  return program_->Texts().Text(slot::ComPort) + ": ";
 }
 
 // ---- timers
 
-void MainWindow::OnEngineTimer() { driver_->Tick(); }
+void MainWindow::OnEngineTimer() { session_->Tick(); }
+
+// Only while the engine has something to count down does the timer run
+// every 25 ms; otherwise it looks in once a second.
+void MainWindow::SetTickPace(TickPace pace) {
+  if (pace == TickPace::Stopped) {
+    engineTimer_.stop();
+    return;
+  }
+  const int interval = pace == TickPace::Steady ? SteadyTickMs : WatchTickMs;
+  if (engineTimer_.interval() != interval) engineTimer_.setInterval(interval);
+  if (timersStarted_ && !shutDown_ && !engineTimer_.isActive()) engineTimer_.start();
+}
+
+void MainWindow::ClearProgress() { widgets_.progressBox->clear(); }
 
 void MainWindow::OnLedTimer() {
   FadePortBack();
 
-  Datacom& link = program_->Link;
+  Datacom& link = program_->Link();
   // Each burst lights the LED for one tick and darkens it on the next.
   const auto step = [](bool& activity, bool& lit, LedShape& led, const QColor& dark, const QColor& light) {
     if (!activity) return;
@@ -309,7 +317,7 @@ void MainWindow::OnLedTimer() {
 }
 
 bool MainWindow::LedsHaveWork() {
-  const Datacom& link = program_->Link;
+  const Datacom& link = program_->Link();
   return link.TxActivity || link.RxActivity || txLedLit_ || rxLedLit_ || portBackTicks_ > 0;
 }
 
@@ -319,9 +327,9 @@ void MainWindow::WakeLedTimer() {
 
 void MainWindow::LineActive() { WakeLedTimer(); }
 
-void MainWindow::ItemRead(int16_t item, const ItemValue& /*value*/) { program_->Screen.UpdateItemColour(item); }
+void MainWindow::ItemRead(int16_t item, const ItemValue& /*value*/) { program_->Screen().UpdateItemColour(item); }
 
-void MainWindow::ItemWritten(int16_t item, const ItemValue& /*value*/) { program_->Screen.UpdateItemColour(item); }
+void MainWindow::ItemWritten(int16_t item, const ItemValue& /*value*/) { program_->Screen().UpdateItemColour(item); }
 
 void MainWindow::PortLost() {
   portBackTicks_ = 0;
@@ -345,21 +353,12 @@ void MainWindow::ShowPortStateText(PortState state) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, state == PortState::Lost ? PortLostColour : PortBackColour);
   label.setPalette(palette);
-  label.setText(PortStateText(state, program_->Settings.Language));
-}
-
-bool MainWindow::EngineReady() {
-  if (program_->Engine.Started()) return true;
-  if (program_->OpenPortAndStartEngine() >= 0) return true;
-  const LanguageTexts& texts = program_->Texts;
-  Progress(texts.Text(slot::ErrorOpeningComport) + ":  " + IntText(program_->Settings.PortIndex + 1) + " -> " + texts.Text(slot::Settings) +
-                 ": " + texts.Text(slot::ComPort) + LineBreak);
-  return false;
+  label.setText(PortStateText(state, program_->Settings().Language));
 }
 
 void MainWindow::OnStartupRefreshTimer() {
   startupRefreshTimer_.stop();
-  AllItemsToScreen(program_->Screen);
+  AllItemsToScreen(program_->Screen());
 }
 
 // ---- menu entries
@@ -369,7 +368,7 @@ void MainWindow::OnSetupChosen() { OpenSetupWindow(); }
 void MainWindow::OnAboutChosen() { OpenAboutWindow(); }
 
 void MainWindow::OnQuitChosen() {
-  if (!Confirm(program_->Texts.Text(slot::SureToLeave))) return;
+  if (!Confirm(program_->Texts().Text(slot::SureToLeave))) return;
   ShutDown();
   QCoreApplication::exit(0);
 }
@@ -387,43 +386,41 @@ void MainWindow::ShutDown() {
   engineTimer_.stop();
   ledTimer_.stop();
   startupRefreshTimer_.stop();
-  port_.SetArrivalHandler({});
-  program_->Engine.SetEvents(nullptr);
-  program_->Link.CloseComPort();
+  session_->ShutDown();
 }
 
 // ---- file tab
 
 void MainWindow::OnSaveDefaultsClicked() {
-  const LanguageTexts& texts = program_->Texts;
+  const LanguageTexts& texts = program_->Texts();
   if (!Confirm(texts.Text(slot::WriteDefaultsToFile) + LineBreak + texts.Text(slot::OldDefaultsOverwritten) + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
   TessaroProgram& program = *program_;
-  ReportSaveFailure(program.Files.WriteDefaultSettings(TakeScreenForFile(program.Store, program.Screen), program.Settings.Language));
+  ReportSaveFailure(program.Files().WriteDefaultSettings(TakeScreenForFile(program.Store(), program.Screen()), program.Settings().Language));
 }
 
 void MainWindow::OnReadDefaultsClicked() {
-  const LanguageTexts& texts = program_->Texts;
+  const LanguageTexts& texts = program_->Texts();
   if (!Confirm(texts.Text(slot::ReadDefaultsFromFile) + LineBreak + texts.Text(slot::ChangesWillBeLost) + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
-  ShowSettingsFile(program_->Files.ReadDefaultSettings(program_->Settings.Language, program_->Screen));
+  ShowSettingsFile(program_->Files().ReadDefaultSettings(program_->Settings().Language, program_->Screen()));
 }
 
 void MainWindow::ShowSettingsFile(const UnitFileRead& read) {
   TessaroProgram& program = *program_;
   if (read.error) {
-    dialogs_.ShowCriticalError(read.error->message, program.Texts.Text(slot::ProgramTitle));
+    dialogs_.ShowCriticalError(read.error->message, program.Texts().Text(slot::ProgramTitle));
     return;
   }
-  ShowFileValues(read.values, program.Store, program.Screen);
+  ShowFileValues(read.values, program.Store(), program.Screen());
   // A loaded file forgets what the unit held.
-  program.Screen.UpdateItemColours();
+  program.Screen().UpdateItemColours();
 }
 
 void MainWindow::ReportSaveFailure(const std::optional<FileSaveError>& failure) {
-  if (failure) dialogs_.ShowCriticalError(failure->message, program_->Texts.Text(slot::ProgramTitle));
+  if (failure) dialogs_.ShowCriticalError(failure->message, program_->Texts().Text(slot::ProgramTitle));
 }
 
 std::filesystem::path MainWindow::SettingsFileFolder() const {
-  const std::string& setPath = program_->Settings.SetPath;
+  const std::string& setPath = program_->Settings().SetPath;
   if (!setPath.empty()) return PathFromQString(ToQString(setPath));
   return programFolder_ / "Instellingen";
 }
@@ -439,8 +436,8 @@ void MainWindow::OnSaveToFileClicked() {
     return;
   }
   TessaroProgram& program = *program_;
-  ReportSaveFailure(WriteUnitSettingsFile(PathFromQString(*name), TakeScreenForFile(program.Store, program.Screen),
-                                          program.Settings.Language));
+  ReportSaveFailure(WriteUnitSettingsFile(PathFromQString(*name), TakeScreenForFile(program.Store(), program.Screen()),
+                                          program.Settings().Language));
 }
 
 void MainWindow::OnReadFromFileClicked() {
@@ -454,14 +451,14 @@ void MainWindow::OnReadFromFileClicked() {
     prompts_.Beep();
     return;
   }
-  ShowSettingsFile(ReadUnitSettingsFile(PathFromQString(*name), program_->Settings.Language, program_->Screen));
+  ShowSettingsFile(ReadUnitSettingsFile(PathFromQString(*name), program_->Settings().Language, program_->Screen()));
 }
 
 std::filesystem::path MainWindow::PrepareSettingsFileFolder() const {
   const std::filesystem::path folder = SettingsFileFolder();
   // The offered default folder is made on first use so that a save under the
   // offered name can succeed; a folder the user chose is left as it is.
-  if (program_->Settings.SetPath.empty()) {
+  if (program_->Settings().SetPath.empty()) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
   }
@@ -470,48 +467,29 @@ std::filesystem::path MainWindow::PrepareSettingsFileFolder() const {
 
 // ---- unit tab
 
-void MainWindow::OnReadAllClicked() {
-  widgets_.progressBox->clear();
-  if (!EngineReady()) return;
-  program_->Engine.ReadAll();
-}
+void MainWindow::OnReadAllClicked() { ShowRefusal(session_->ReadAll()); }
 
 void MainWindow::OnWriteAllClicked() {
-  const LanguageTexts& texts = program_->Texts;
+  const LanguageTexts& texts = program_->Texts();
   if (!Confirm(texts.Text(slot::WriteAllSettings) + "!" + LineBreak + texts.Text(slot::AreYouSure) + "?")) return;
-  ScreenToAllItems(program_->Screen);
-  std::vector<int16_t> writable;
-  for (int16_t item = 0; item <= LastUnitItem; ++item) {
-    if (IsWritableItem(item) >= 0) writable.push_back(item);
-  }
-  if (RefusedOutOfRange(writable)) return;
-  widgets_.progressBox->clear();
-  if (!EngineReady()) return;
-  // Written as they are now, whatever the backup read before them shows.
-  program_->Engine.WriteAll({program_->Store.ItemValues, true});
+  ShowRefusal(session_->WriteAll());
 }
 
-void MainWindow::OnCancelClicked() { program_->Engine.Cancel(); }
+void MainWindow::OnCancelClicked() { session_->Cancel(); }
 
 void MainWindow::OnClearProgressClicked() { widgets_.progressBox->clear(); }
 
 // ---- settings tabs
 
-void MainWindow::OnReadItemClicked(int16_t item) { program_->Engine.ReadItem(item); }
+void MainWindow::OnReadItemClicked(int16_t item) { ShowRefusal(session_->ReadItem(item)); }
 
-void MainWindow::OnWriteItemClicked(int16_t item) {
-  program_->Screen.ScreenToItem(item);
-  if (RefusedOutOfRange({item})) return;
-  program_->Engine.WriteItem(item, program_->Store.ItemValues[static_cast<std::size_t>(item)]);
-}
+void MainWindow::OnWriteItemClicked(int16_t item) { ShowRefusal(session_->WriteItem(item)); }
 
-void MainWindow::OnReadDiagnosticsClicked() {
-  for (int16_t item : DiagnosticItems()) program_->Engine.ReadItem(item);
-}
+void MainWindow::OnReadDiagnosticsClicked() { ShowRefusal(session_->ReadDiagnostics()); }
 
 void MainWindow::OnResetUnitClicked() {
-  if (!Confirm(FromQString(ResetText(ResetWord::Question, program_->Settings.Language)))) return;
-  program_->Engine.Reset();
+  if (!Confirm(FromQString(ResetText(ResetWord::Question, program_->Settings().Language)))) return;
+  ShowRefusal(session_->Reset());
 }
 
 void MainWindow::ShowPortNumber() {
@@ -527,36 +505,26 @@ void MainWindow::ShowPortNumber() {
       std::fabs(port) <= 2147483647.0 ? IntText(static_cast<int>(port)) : TextOfNumber(port);
   // The tooltip is on the row's label.
   TextBoxControl* legend = controls_.Legend(RowOfItem(group.Items().front())->LegendItems().front());
-  legend->SetToolTip(program_->Texts.Text(slot::PortNumber) + " is: " + number);
+  legend->SetToolTip(program_->Texts().Text(slot::PortNumber) + " is: " + number);
 }
 
 // ---- service tab
 
-void MainWindow::OnTestCallClicked() {
-  TestCallCommand call = TestCallInputs();
-  if (!IsPagerNumber(call.address)) {
-    dialogs_.ShowCriticalError(program_->Texts.Text(slot::EnterValidPagerNumber), program_->Texts.Text(slot::ProgramTitle));
-    return;
-  }
-  program_->Engine.TestCall(std::move(call));
-}
+void MainWindow::OnTestCallClicked() { ShowRefusal(session_->TestCall(TestCallInputs())); }
 
 void MainWindow::OnTabChanged() {
-  if (program_) program_->Screen.ClearComboSelections();
+  if (program_) program_->Screen().ClearComboSelections();
 }
 
 // ---- helpers
 
-bool MainWindow::RefusedOutOfRange(const std::vector<int16_t>& items) {
-  const std::vector<int16_t> outside = WritableItemsOutOfRange(program_->Store, items);
-  if (outside.empty()) return false;
-  dialogs_.ShowCriticalError(OutOfRangeReport(program_->Texts, program_->Wording, program_->Store, outside),
-                             program_->Texts.Text(slot::ProgramTitle));
-  return true;
+void MainWindow::ShowRefusal(const IntentResult& result) {
+  if (result.taken || result.refusal.empty()) return;
+  dialogs_.ShowCriticalError(result.refusal, program_->Texts().Text(slot::ProgramTitle));
 }
 
 bool MainWindow::Confirm(const std::string& text) {
-  return prompts_.Confirm(ToQString(program_->Texts.Text(slot::ProgramTitle)), ToQString(text));
+  return prompts_.Confirm(ToQString(program_->Texts().Text(slot::ProgramTitle)), ToQString(text));
 }
 
 QString MainWindow::Title() const { return windowTitle().trimmed(); }

@@ -9,8 +9,8 @@
 #include <vector>
 #include <string>
 
-#include "program/TessaroProgram.h"
-#include "protocol/EngineDriver.h"
+#include "core/StartOptions.h"
+#include "program/ServiceSession.h"
 #include "ui/MainWindowWidgets.h"
 #include "ui/ProgramWords.h"
 #include "presentation/ItemControls.h"
@@ -29,6 +29,7 @@ class MessageScrollback;
 class MainWindow : public QMainWindow,
                        public MainWindowView,
                        public EngineEvents,
+                       public SessionFront,
                        public CommunicationFrame {
   Q_OBJECT
 
@@ -45,10 +46,11 @@ class MainWindow : public QMainWindow,
 
   // The load event: the whole start-up sequence. The timers are started
   // separately, once start-up has returned.
-  void StartUp(const std::string& commandLine);
+  void StartUp(const StartOptions& options);
   void StartTimers();
 
   TessaroProgram& Program() { return *program_; }
+  ServiceSession& Session() { return *session_; }
   const MainWindowWidgets& Widgets() const { return widgets_; }
   SettingsControls& Controls() { return controls_; }
 
@@ -70,6 +72,10 @@ class MainWindow : public QMainWindow,
 
   // The test call the Service tab's inputs ask for.
   TestCallCommand TestCallInputs() const;
+
+  // SessionFront: the engine timer at the pace the engine needs.
+  void SetTickPace(TickPace pace) override;
+  void ClearProgress() override;
 
   // CommunicationFrame.
   void SetCommunicationCaption(const std::string& caption) override;
@@ -118,10 +124,6 @@ class MainWindow : public QMainWindow,
   void ShowPortStateText(PortState state);
   // The frame's caption: the open port's line, else the bare "ComPort: ".
   std::string CommunicationCaption() const;
-  // A port that failed at start-up leaves the engine unstarted; a bulk
-  // request then tries the port once more and, failing, says why nothing
-  // happens.
-  bool EngineReady();
 
   // Menu entries.
   void OnSetupChosen();
@@ -164,8 +166,8 @@ class MainWindow : public QMainWindow,
   void ReportSaveFailure(const std::optional<FileSaveError>& failure);
 
   bool Confirm(const std::string& text);
-  // Values the unit cannot take are never sent: a box names them.
-  bool RefusedOutOfRange(const std::vector<int16_t>& items);
+  // An intent the session did not take says why in a box.
+  void ShowRefusal(const IntentResult& result);
   QString Title() const;
   // Closes the port once, however the program ends.
   void ShutDown();
@@ -177,9 +179,8 @@ class MainWindow : public QMainWindow,
   // Hears every line the program's log stores, so it goes before the program.
   std::unique_ptr<MessageScrollback> scrollback_;
   QtDialogs dialogs_;
-  std::unique_ptr<TessaroProgram> program_;
-  BytePort& port_;
-  std::unique_ptr<EngineDriver> driver_;
+  std::unique_ptr<ServiceSession> session_;
+  TessaroProgram* program_ = nullptr;  // the session's
 
   PortState portState_ = PortState::Steady;
   std::string portLine_;  // as the port last opened

@@ -16,7 +16,7 @@ namespace tessaro {
 // Only texts change here, never visibility, enabled state or values, so that
 // it can run again after a language change.
 void MainWindow::ApplyTexts() {
-  const LanguageTexts& texts = program_->Texts;
+  const LanguageTexts& texts = program_->Texts();
   const auto T = [&texts](TextSlot slot) -> const std::string& { return texts.Text(slot); };
   const MainWindowWidgets& w = widgets_;
 
@@ -65,10 +65,10 @@ void MainWindow::ApplyTexts() {
   w.bleepCodeLabel->setText(ToQString(T(slot::Bleepcode) + ":"));
   w.pagerMessageLabel->setText(ToQString(T(slot::Message)));
   w.testCallButton->setText(CaptionText(T(slot::Sent)));
-  w.resetUnitButton->setText(ResetText(ResetWord::Button, program_->Settings.Language));
+  w.resetUnitButton->setText(ResetText(ResetWord::Button, program_->Settings().Language));
   ShowPortStateText(portState_);
   // The range a wrong value is told in follows the language.
-  program_->Screen.UpdateItemColours();
+  program_->Screen().UpdateItemColours();
   ReservePageWidths();
 }
 

@@ -40,9 +40,9 @@ void KeepScreenValues(TessaroProgram& program) {
   for (const SettingsRow& row : SettingsRows()) {
     for (int16_t item : row.Items()) {
       if (row.control == RowControl::TekstBox) {
-        program.Store.ItemValues[static_cast<std::size_t>(item)] = ItemValue(program.Screen.ShownText(item));
+        program.Store().ItemValues[static_cast<std::size_t>(item)] = ItemValue(program.Screen().ShownText(item));
       } else {
-        program.Screen.ScreenToItem(item);
+        program.Screen().ScreenToItem(item);
       }
     }
   }
@@ -120,7 +120,7 @@ QString ProgramSettingsDialog::PortEntry(int portNumber, const EnvironmentLookup
 }
 
 std::filesystem::path ProgramSettingsDialog::ProgramFolder() const {
-  return program_.Files.ProgramSettingsPath().parent_path();
+  return program_.Files().ProgramSettingsPath().parent_path();
 }
 
 void ProgramSettingsDialog::LoadBindings() {
@@ -130,7 +130,7 @@ void ProgramSettingsDialog::LoadBindings() {
 
 QString ProgramSettingsDialog::EntryOfPort(int portNumber) const {
 #ifdef _WIN32
-  return ComPortEntry(portNumber, present_, program_.Settings.Language);
+  return ComPortEntry(portNumber, present_, program_.Settings().Language);
 #else
   return PortEntry(portNumber, lookup_, bindings_);
 #endif
@@ -157,7 +157,7 @@ void ProgramSettingsDialog::FillDeviceCombo() {
     return;
   }
   w_.deviceCombo->setEnabled(true);
-  const int16_t language = program_.Settings.Language;
+  const int16_t language = program_.Settings().Language;
   w_.deviceCombo->addItem(PortTextIn(PortText::Standard, language) + QStringLiteral(": ") +
                               LocalText(StandardPortDevice(port)),
                           QString());
@@ -293,14 +293,14 @@ void ProgramSettingsDialog::BuildControls() {
 
 // Only texts change here, so that it can run again after a language change.
 void ProgramSettingsDialog::ApplyTexts() {
-  const LanguageTexts& texts = program_.Texts;
+  const LanguageTexts& texts = program_.Texts();
   w_.cancelButton->setText(CaptionText(texts.Text(slot::Cancel)));
   w_.changeButton->setText(CaptionText(texts.Text(slot::Edit)));
   w_.closeButton->setText(CaptionText(texts.Text(slot::Close)));
   w_.saveButton->setText(CaptionText(texts.Text(slot::Save)));
   setWindowTitle(ToQString(texts.Text(slot::Settings)));
   w_.portLabel->setText(ToQString(texts.Text(slot::ComPort) + ": "));
-  if (w_.deviceLabel != nullptr) w_.deviceLabel->setText(PortTextIn(PortText::Device, program_.Settings.Language) + QStringLiteral(": "));
+  if (w_.deviceLabel != nullptr) w_.deviceLabel->setText(PortTextIn(PortText::Device, program_.Settings().Language) + QStringLiteral(": "));
   w_.folderLabel->setText(ToQString(texts.Text(slot::SettingsFolder)));
   w_.languageLabel->setText(ToQString(texts.Text(slot::Language)));
   w_.guideLabel->setText(ToQString(texts.Text(slot::OpeningTheCover)));
@@ -339,7 +339,7 @@ void ProgramSettingsDialog::UnlockCombo() {
 }
 
 void ProgramSettingsDialog::UpdateCombo() {
-  const ProgramSettings& settings = program_.Settings;
+  const ProgramSettings& settings = program_.Settings();
   // Out of the list's range: above it shows the first entry, below it none.
   const auto listIndex = [](int16_t value, int last) { return value > last ? 0 : (value < 0 ? -1 : value); };
   w_.portCombo->setCurrentIndex(listIndex(settings.PortIndex, ComPortEntries - 1));
@@ -349,7 +349,7 @@ void ProgramSettingsDialog::UpdateCombo() {
 }
 
 void ProgramSettingsDialog::ChoicesToSettings() {
-  ProgramSettings& settings = program_.Settings;
+  ProgramSettings& settings = program_.Settings();
   settings.PortIndex = static_cast<int16_t>(w_.portCombo->currentIndex());
   settings.Language = static_cast<int16_t>(w_.languageCombo->currentIndex());
   settings.SetPath = FromQString(w_.folderBox->text());
@@ -421,23 +421,23 @@ void ProgramSettingsDialog::OnCloseClicked() { close(); }
 void ProgramSettingsDialog::ApplySettings() {
   TessaroProgram& program = program_;
   ChoicesToSettings();
-  const std::optional<FileSaveError> notSaved = program.Files.WriteProgramSettings(program.Settings);
-  program.Texts.FillTextTable(program.Settings.Language);
-  if (notSaved) boxes_.ShowCriticalError(notSaved->message, program.Texts.Text(slot::ProgramTitle));
+  const std::optional<FileSaveError> notSaved = program.Files().WriteProgramSettings(program.Settings());
+  program.Texts().FillTextTable(program.Settings().Language);
+  if (notSaved) boxes_.ShowCriticalError(notSaved->message, program.Texts().Text(slot::ProgramTitle));
   // Before the port opens again, so that it opens the device just chosen.
   if (w_.deviceCombo != nullptr && ReadPortBindings(ProgramFolder()).bindings != bindings_ &&
       !WritePortBindings(ProgramFolder(), bindings_)) {
-    program.Log.LogMessage(program.Texts.Text(slot::Error) + ": the port bindings could not be saved to " +
+    program.Log().LogMessage(program.Texts().Text(slot::Error) + ": the port bindings could not be saved to " +
                            PortBindingsPath(ProgramFolder()).string());
   }
   KeepScreenValues(program);
-  program.Link.CloseComPort();
+  program.Link().CloseComPort();
   program.OpenPortAndStartEngine();
   mainWindow_.ApplyTexts();
   ApplyTexts();
   FillDeviceCombo();
-  program.Screen.InitSettingsScreen();
-  AllItemsToScreen(program.Screen);
+  program.Screen().InitSettingsScreen();
+  AllItemsToScreen(program.Screen());
 }
 
 }  // namespace tessaro

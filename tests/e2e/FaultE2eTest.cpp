@@ -39,7 +39,7 @@ TEST_P(ReadFaultE2eTest, SingleReadReportsRetriesAndGivesUpAsDue) {
   const ReadFault& fault = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace", "--hex", "--fault", fault.fault}));
   const std::string start = "Reading of Item: 21  ";
-  const std::string description = "[Item: 21 Value: " + program->Screen.ShownText(21) + "] ";
+  const std::string description = "[Item: 21 Value: " + program->Screen().ShownText(21) + "] ";
 
   Engine().ReadItem(21);
   ASSERT_TRUE(RunUntilSettled(2000)) << Transcript();
@@ -129,7 +129,7 @@ TEST_P(WriteFaultE2eTest, RefusedWriteIsSentAgainAtMostThreeTimes) {
   const WriteFault& fault = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartUnitAndProgram({"--no-pace", "--hex", "--fault", fault.fault}));
   ShowOnScreen(21, 3);
-  program->Screen.ScreenToItem(21);
+  program->Screen().ScreenToItem(21);
 
   Engine().WriteItem(21, Store().ItemValues[21]);
   ASSERT_TRUE(RunUntilSettled(2000)) << Transcript();

@@ -178,7 +178,7 @@ class ProtocolE2eTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (program) program->Engine.SetEvents(nullptr);
+    if (program) program->Engine().SetEvents(nullptr);
     program.reset();
     port_.reset();
     sim.Stop();
@@ -205,16 +205,16 @@ class ProtocolE2eTest : public ::testing::Test {
     port_ = std::make_unique<QtSerialBytePort>();
     program = std::make_unique<TessaroProgram>(
         TessaroProgram::World{folder_.Path(), clock_, *port_, dialogs, controls, nullptr});
-    screen.Attach(program->Screen, dialogs);
-    program->Engine.SetEvents(&screen);
-    program->Log.SetLineListener([this](const std::string& line) { lines.push_back(line.substr(9)); });
-    program->Settings.PortIndex = kComNumber - 1;
-    program->Settings.Logfile = 1;
-    program->Settings.Case = 1;
-    ASSERT_FALSE(program->Files.WriteProgramSettings(program->Settings));
+    screen.Attach(program->Screen(), dialogs);
+    program->Engine().SetEvents(&screen);
+    program->Log().SetLineListener([this](const std::string& line) { lines.push_back(line.substr(9)); });
+    program->Settings().PortIndex = kComNumber - 1;
+    program->Settings().Logfile = 1;
+    program->Settings().Case = 1;
+    ASSERT_FALSE(program->Files().WriteProgramSettings(program->Settings()));
 
-    window_ = std::make_unique<QuietWindow>(controls, program->Texts);
-    program->StartProgram("", *window_);
+    window_ = std::make_unique<QuietWindow>(controls, program->Texts());
+    program->StartProgram({}, window_.get());
     ASSERT_EQ(Engine().State(), engine_state::Idle) << Transcript();
     ASSERT_TRUE(HasLine(kComOpenedLine)) << Transcript();
     int ticks = 0;
@@ -223,9 +223,9 @@ class ProtocolE2eTest : public ::testing::Test {
     lines.clear();
   }
 
-  ProtocolEngine& Engine() { return program->Engine; }
-  SettingsStore& Store() { return program->Store; }
-  const std::string& Text(TextSlot slot) const { return program->Texts.Text(slot); }
+  ProtocolEngine& Engine() { return program->Engine(); }
+  SettingsStore& Store() { return program->Store(); }
+  const std::string& Text(TextSlot slot) const { return program->Texts().Text(slot); }
 
   // Engine ticks until done() holds; false when it did not within maxTicks
   // ticks (or the wall-clock limit). With a tick period set, ticks come at
@@ -282,17 +282,17 @@ class ProtocolE2eTest : public ::testing::Test {
     std::string text = "--- unit\n" + sim.Transcript() + "--- message lines\n";
     for (const auto& line : lines) text += line + "\n";
     text += "--- progress box\n" + screen.progress + "\n";
-    if (program) text += "--- engine state " + std::to_string(StateNumber(program->Engine.State())) + "\n";
+    if (program) text += "--- engine state " + std::to_string(StateNumber(program->Engine().State())) + "\n";
     return text;
   }
 
   // What the program shows of an item: "legend shown-text".
-  std::string Row(int16_t item) { return program->Wording.Legend(item) + " " + program->Screen.ShownText(item); }
+  std::string Row(int16_t item) { return program->Wording().Legend(item) + " " + program->Screen().ShownText(item); }
 
   // Puts a value on the screen as loading a settings file would.
   void ShowOnScreen(int16_t item, int value) {
     Store().ItemValues[static_cast<std::size_t>(item)] = ItemValue(value);
-    program->Screen.ItemToScreen(item);
+    program->Screen().ItemToScreen(item);
   }
 
   UnitSimProcess sim{TESSARO_UNIT_SIM_PATH};

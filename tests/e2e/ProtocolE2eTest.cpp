@@ -79,7 +79,7 @@ TEST_F(ProtocolE2eTest, WriteAllSendsEveryWritableItemAndReadsBackTheSame) {
   for (const auto& v : values) ShowOnScreen(v.item, v.value);
   ASSERT_TRUE(dialogs.criticalErrors.empty()) << dialogs.criticalErrors.front().text;
 
-  ScreenToAllItems(program->Screen);
+  ScreenToAllItems(program->Screen());
   Engine().WriteAll({Store().ItemValues, false});
   ASSERT_TRUE(RunUntilSettled(4000)) << Transcript();
 
@@ -131,7 +131,7 @@ TEST_F(ProtocolE2eTest, SingleReadAndWriteOfOneSetting) {
 
   screen.progress.clear();
   controls.BoxAt(23).text = "150";
-  program->Screen.ScreenToItem(23);
+  program->Screen().ScreenToItem(23);
   Engine().WriteItem(23, Store().ItemValues[23]);
   ASSERT_TRUE(RunUntilSettled(500)) << Transcript();
   EXPECT_EQ(sim.Count("SET 23 150"), 1u) << sim.Transcript();
@@ -221,12 +221,12 @@ TEST_F(ProtocolE2eTest, PacedLineAtTheProgramsTickRate) {
   const std::string readLines = screen.progress;
 
   controls.BoxAt(23).text = "45";
-  program->Screen.ScreenToItem(23);
+  program->Screen().ScreenToItem(23);
   Engine().WriteItem(23, Store().ItemValues[23]);
   ASSERT_TRUE(RunUntilSettled(200)) << Transcript();
   EXPECT_TRUE(sim.WaitForLine("SET 23 45", 2s)) << sim.Transcript();
 
-  EXPECT_EQ(SplitCrLf(readLines), (std::vector<std::string>{ReadLine(23, program->Wording.Legend(23) + " 120"),
+  EXPECT_EQ(SplitCrLf(readLines), (std::vector<std::string>{ReadLine(23, program->Wording().Legend(23) + " 120"),
                                                              ReadLine(150, Row(150))}));
   EXPECT_EQ(screen.progress, readLines + "Writing of " + Row(23) + " -> Saved.\r\n");
   EXPECT_EQ(Engine().FailuresInARow(), 0);

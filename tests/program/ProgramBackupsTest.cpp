@@ -30,11 +30,11 @@ TEST(ProgramBackups, KeptBelowTheProgramFolderAndReadAgainAfterThePortIsReopened
   unit.charValue = 2;
   const auto writeAll = [&] {
     unit.seen.clear();
-    ScreenToAllItems(program.Screen);
-    program.Engine.WriteAll({program.Store.ItemValues, true});
-    for (int tick = 0; tick < 5000 && !program.Engine.Quiet(); ++tick) {
+    ScreenToAllItems(program.Screen());
+    program.Engine().WriteAll({program.Store().ItemValues, true});
+    for (int tick = 0; tick < 5000 && !program.Engine().Quiet(); ++tick) {
       unit.Respond();
-      program.Engine.Tick();
+      program.Engine().Tick();
     }
     int reads = 0;
     for (const auto& [kind, item] : unit.seen) reads += kind == 'w' ? 1 : 0;
@@ -47,7 +47,7 @@ TEST(ProgramBackups, KeptBelowTheProgramFolderAndReadAgainAfterThePortIsReopened
   EXPECT_NE(first.find("\r\n41    ->2\r\n"), std::string::npos) << first;
 
   EXPECT_EQ(writeAll(), 0) << "every writable item was confirmed since the port opened";
-  program.Link.CloseComPort();
+  program.Link().CloseComPort();
   ASSERT_GE(program.OpenPortAndStartEngine(), 0);
   EXPECT_EQ(writeAll(), 27);
 

@@ -30,7 +30,7 @@ class NoWindow final : public MainWindowView {
 struct StartedProgram {
   explicit StartedProgram(const std::string* defaults) {
     if (defaults != nullptr) std::ofstream(folder.Path() / DefaultSettingsFileName, std::ios::binary) << *defaults;
-    program.StartProgram("", window);
+    program.StartProgram({}, &window);
   }
 
   TempFolder folder;

@@ -29,9 +29,9 @@ TEST(StartupDefaults, RefusedDefaultsFileStartsLikeAMissingOne) {
   for (int item = 0; item <= LastUnitItem; ++item) {
     SCOPED_TRACE(item);
     const ItemValue expected = item < 150 ? ItemValue(0) : ItemValue(std::string());
-    EXPECT_EQ(missing.program.Store.ItemValues[item], expected);
-    EXPECT_EQ(bad.program.Store.ItemValues[item], expected);
-    EXPECT_EQ(bad.program.Store.UnitValues[item], ItemValue(-1));
+    EXPECT_EQ(missing.program.Store().ItemValues[item], expected);
+    EXPECT_EQ(bad.program.Store().ItemValues[item], expected);
+    EXPECT_EQ(bad.program.Store().UnitValues[item], ItemValue(-1));
   }
   EXPECT_EQ(bad.controls.ComboAt(21).SelectedIndex(), missing.controls.ComboAt(21).SelectedIndex());
   EXPECT_EQ(bad.controls.ComboAt(21).SelectedIndex(), 0);
@@ -41,7 +41,7 @@ TEST(StartupDefaults, RefusedDefaultsFileStartsLikeAMissingOne) {
   for (StartedProgram* started : {&missing, &bad}) {
     TessaroProgram& program = started->program;
     const std::filesystem::path path = started == &missing ? missingSave : badSave;
-    ASSERT_FALSE(WriteUnitSettingsFile(path, TakeScreenForFile(program.Store, program.Screen), program.Settings.Language));
+    ASSERT_FALSE(WriteUnitSettingsFile(path, TakeScreenForFile(program.Store(), program.Screen()), program.Settings().Language));
   }
   const std::string saved = ReadBytes(badSave);
   EXPECT_FALSE(saved.empty());

@@ -121,7 +121,7 @@ class MainWindowE2eTest : public ::testing::Test {
     ::setenv(kComVariable, link.c_str(), 1);
 
     window = std::make_unique<MainWindow>(MainWindow::Environment{program, clock, port, prompts});
-    window->StartUp("");
+    window->StartUp({});
     window->show();
     window->OnStartupRefreshTimer();
   }
@@ -180,10 +180,10 @@ class MainWindowE2eTest : public ::testing::Test {
   }
   bool DrawnAs(int item, ValueColour colour) { return DrawnColour(item) == ValueColourOf(item, colour); }
 
-  bool NothingPending() { return Program().Engine.PendingRequests() == 0; }
+  bool NothingPending() { return Program().Engine().PendingRequests() == 0; }
 
   bool BatchOver() {
-    const ProtocolEngine& engine = Program().Engine;
+    const ProtocolEngine& engine = Program().Engine();
     return !engine.IsRaised(EngineRequest::ReadAll) && !engine.IsRaised(EngineRequest::WriteAll) && !engine.RunningBatch() && NothingPending() &&
            engine.State() == engine_state::Idle;
   }
@@ -204,7 +204,7 @@ class MainWindowE2eTest : public ::testing::Test {
   }
 
   bool MessageLineContains(const std::string& text) {
-    const auto& lines = Program().Log.MessageLines();
+    const auto& lines = Program().Log().MessageLines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
@@ -244,7 +244,7 @@ TEST_F(MainWindowE2eTest, ReadAllRunsOnTheRepliesWithoutFurtherTicks) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
   W().mainTabs->setCurrentIndex(3);
   W().readAllButton->click();
-  ASSERT_TRUE(TickUntil([&] { return Program().Engine.State() == engine_state::ReadSoh; }))
+  ASSERT_TRUE(TickUntil([&] { return Program().Engine().State() == engine_state::ReadSoh; }))
       << sim.Transcript();
 
   // No tick from here: each reply and the quiet gap after it move the
@@ -255,7 +255,7 @@ TEST_F(MainWindowE2eTest, ReadAllRunsOnTheRepliesWithoutFurtherTicks) {
     sim.Drain();
     std::this_thread::sleep_for(1ms);
   }
-  EXPECT_TRUE(BatchOver()) << "engine state " << StateNumber(Program().Engine.State()) << "\n"
+  EXPECT_TRUE(BatchOver()) << "engine state " << StateNumber(Program().Engine().State()) << "\n"
                            << sim.Transcript();
   EXPECT_TRUE(MessageLineContains("Reading of all settings successfull.")) << sim.Transcript();
 }
@@ -281,7 +281,7 @@ TEST_F(MainWindowE2eTest, ReadAllShowsTheUnitsValuesAndEditsAreWrittenBack) {
   W().readAllButton->click();
   EXPECT_TRUE(W().progressBox->toPlainText().isEmpty());
   ASSERT_TRUE(TickUntil([&] { return BatchOver(); }))
-      << "engine state " << StateNumber(Program().Engine.State()) << "\n"
+      << "engine state " << StateNumber(Program().Engine().State()) << "\n"
       << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(MessageLineContains("Reading of all settings successfull.")) << sim.Transcript();
@@ -450,10 +450,10 @@ TEST_P(ImpatientPress, RequestRaisedDuringWorkIsServedAfterIt) {
   ASSERT_TRUE(MessageLineContains(kComOpenedLine)) << "the port did not open on " << link;
   W().mainTabs->setCurrentIndex(3);
   c.start(*this);
-  ASSERT_TRUE(TickUntil([&] { return IsReceptionState(Program().Engine.State()); })) << sim.Transcript();
+  ASSERT_TRUE(TickUntil([&] { return IsReceptionState(Program().Engine().State()); })) << sim.Transcript();
   c.press(*this);
   ASSERT_TRUE(TickUntil([&] { return BatchOver() && c.served(sim, W().progressBox->toPlainText()); }, 15s))
-      << "engine state " << StateNumber(Program().Engine.State()) << "\n"
+      << "engine state " << StateNumber(Program().Engine().State()) << "\n"
       << W().progressBox->toPlainText().toStdString() << "\n"
       << sim.Transcript();
   EXPECT_TRUE(port.IsOpen());
@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImpatientCase{"ResetDuringReadAll", [](MainWindowE2eTest& t) {
                         static_cast<ImpatientPress&>(t).Widgets().readAllButton->click();
                       },
-                      [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).TheProgram().Engine.Reset(); },
+                      [](MainWindowE2eTest& t) { static_cast<ImpatientPress&>(t).TheProgram().Engine().Reset(); },
                       [](const UnitSimProcess& unit, const QString&) { return unit.HasLine("RESET"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

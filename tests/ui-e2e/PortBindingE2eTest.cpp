@@ -80,12 +80,12 @@ class PortBindingE2eTest : public ::testing::Test {
       return device == StandardPortDevice(number) ? (scratch.Path() / "no-such-device").string() : device;
     });
     window = std::make_unique<MainWindow>(MainWindow::Environment{program, clock, *port, prompts});
-    window->StartUp("");
+    window->StartUp({});
     window->show();
   }
 
   bool MessageLineContains(const std::string& text) {
-    const auto& lines = window->Program().Log.MessageLines();
+    const auto& lines = window->Program().Log().MessageLines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }

@@ -75,7 +75,7 @@ TEST_P(DebugSwitchTest, DoubleClicksOnTheLogoCycleTheDebugLevel) {
     QWidget* targets[] = {about->Widgets().logoFrame, about->Widgets().logo, about->Widgets().noticeLabel};
     DoubleClick(targets[click % 3]);
   }
-  EXPECT_EQ(Program().Store.DebugLevel, row.level);
+  EXPECT_EQ(Program().Store().DebugLevel, row.level);
   ExpectDebugView(row.level == 2);
 }
 
@@ -93,7 +93,7 @@ TEST_F(AboutBoxTest, DoubleClicksOutsideTheLogoAreaDoNothing) {
   ASSERT_NE(about, nullptr);
   DoubleClick(about->Widgets().versionLabel);
   DoubleClick(about);
-  EXPECT_EQ(Program().Store.DebugLevel, 0);
+  EXPECT_EQ(Program().Store().DebugLevel, 0);
 }
 
 TEST_F(AboutBoxTest, TheLevelOutlivesTheAboutBox) {
@@ -105,13 +105,13 @@ TEST_F(AboutBoxTest, TheLevelOutlivesTheAboutBox) {
   about->Widgets().closeButton->click();
   Settle();
   ASSERT_EQ(WindowCount<AboutBox>(), 0);
-  EXPECT_EQ(Program().Store.DebugLevel, 2);
+  EXPECT_EQ(Program().Store().DebugLevel, 2);
   ExpectDebugView(true);
 
   about = OpenAbout();
   ASSERT_NE(about, nullptr);
   DoubleClick(about->Widgets().logoFrame);
-  EXPECT_EQ(Program().Store.DebugLevel, 0);
+  EXPECT_EQ(Program().Store().DebugLevel, 0);
   ExpectDebugView(false);
 }
 
@@ -138,10 +138,10 @@ TEST_P(ResetButtonTest, AsksFirstAndOnlyOkRaisesTheRequest) {
   ASSERT_EQ(prompts.questions.size(), 1u);
   EXPECT_EQ(prompts.questions[0].title, Title());
   EXPECT_FALSE(prompts.questions[0].text.isEmpty());
-  EXPECT_EQ(Program().Engine.IsRaised(EngineRequest::Reset), GetParam().requested);
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll) || Program().Engine.IsRaised(EngineRequest::WriteAll) ||
-               Program().Engine.IsRaised(EngineRequest::TestCall));
-  EXPECT_EQ(Program().Engine.PendingRequests(), 0);
+  EXPECT_EQ(Program().Engine().IsRaised(EngineRequest::Reset), GetParam().requested);
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::ReadAll) || Program().Engine().IsRaised(EngineRequest::WriteAll) ||
+               Program().Engine().IsRaised(EngineRequest::TestCall));
+  EXPECT_EQ(Program().Engine().PendingRequests(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ResetButtonTest,
@@ -178,7 +178,7 @@ TEST_F(AboutBoxTest, ResetButtonAndQuestionSpeakTheProgramsLanguage) {
 TEST_F(AboutBoxTest, TheResetButtonIsPartOfTheDebugViewOnly) {
   Start();
   EXPECT_FALSE(W().resetUnitButton->isVisibleTo(W().settingsTabs->widget(0)));
-  Program().Store.DebugLevel = 1;
+  Program().Store().DebugLevel = 1;
   AboutBox* about = OpenAbout();
   ASSERT_NE(about, nullptr);
   DoubleClick(about->Widgets().logoFrame);
@@ -190,11 +190,11 @@ TEST_F(AboutBoxTest, AnOkResetIsSentToTheUnitByTheEngine) {
   prompts.confirmAnswers = {true};
   W().resetUnitButton->click();
   port.written.clear();
-  for (int tick = 0; tick < 40 && Program().Engine.State() != engine_state::ResetSoh; ++tick) {
+  for (int tick = 0; tick < 40 && Program().Engine().State() != engine_state::ResetSoh; ++tick) {
     window->OnEngineTimer();
   }
-  EXPECT_EQ(Program().Engine.State(), engine_state::ResetSoh);
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::Reset));
+  EXPECT_EQ(Program().Engine().State(), engine_state::ResetSoh);
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::Reset));
   const std::vector<uint8_t> resetFrame = {0x01, 0x06, 0x01, 0x00, 0x02, 0x52, 0xA4};
   EXPECT_NE(std::search(port.written.begin(), port.written.end(), resetFrame.begin(), resetFrame.end()),
             port.written.end());

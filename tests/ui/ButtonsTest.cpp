@@ -24,19 +24,19 @@ class ButtonsTest : public MainWindowTest {
     return pending;
   }
   bool AnyFlag() {
-    const ProtocolEngine& engine = Program().Engine;
+    const ProtocolEngine& engine = Program().Engine();
     return engine.IsRaised(EngineRequest::ReadAll) || engine.IsRaised(EngineRequest::WriteAll) || engine.IsRaised(EngineRequest::TestCall) || engine.IsRaised(EngineRequest::Reset);
   }
 };
 
 TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
   for (const auto& [index, button] : W().readButtons) {
-    Program().Engine.Cancel();
+    Program().Engine().Cancel();
     button->click();
     EXPECT_EQ(PendingItems(), std::vector<int>{index}) << "ReadButton(" << index << ")";
     EXPECT_EQ(Pending(index), PendingRequest::Read);
   }
-  Program().Engine.Cancel();
+  Program().Engine().Cancel();
   W().readDiagnosticsButton->click();
   EXPECT_EQ(PendingItems(), (std::vector<int>{150, 151, 152, 153, 154}));
   EXPECT_FALSE(AnyFlag());
@@ -44,7 +44,7 @@ TEST_F(ButtonsTest, EachReadButtonRequestsOnlyItsItem) {
 
 TEST_F(ButtonsTest, EachWriteButtonTakesItsControlIntoTheStoreFirst) {
   for (const auto& [index, button] : W().writeButtons) {
-    Program().Engine.Cancel();
+    Program().Engine().Cancel();
     ItemValue expected;
     if (W().settingCombos.count(index) != 0) {
       W().settingCombos.at(index)->setCurrentIndex(1);
@@ -66,8 +66,8 @@ TEST_F(ButtonsTest, ReadAllEmptiesTheProgressBoxAndRaisesItsFlagWithoutAsking) {
   window->Progress("earlier\r\n");
   W().readAllButton->click();
   EXPECT_TRUE(Progress().isEmpty());
-  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::ReadAll));
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::WriteAll));
+  EXPECT_TRUE(Program().Engine().IsRaised(EngineRequest::ReadAll));
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::WriteAll));
   EXPECT_TRUE(prompts.questions.empty());
 }
 
@@ -83,33 +83,33 @@ TEST_F(ButtonsTest, WriteAllAsksThenTakesTheScreenIntoTheStore) {
   EXPECT_EQ(Value(23), ItemValue("45"));
   EXPECT_EQ(Value(150), ItemValue(std::string()));
   EXPECT_TRUE(Progress().isEmpty());
-  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::WriteAll));
+  EXPECT_TRUE(Program().Engine().IsRaised(EngineRequest::WriteAll));
 }
 
 TEST_F(ButtonsTest, WriteAllAnsweredWithCancelChangesNothing) {
   window->Progress("earlier");
   W().valueBoxes.at(23)->setText(QStringLiteral("45"));
   Value(23) = ItemValue(-1);
-  const auto before = Program().Store.ItemValues;
+  const auto before = Program().Store().ItemValues;
   prompts.confirmAnswers = {false};
   W().writeAllButton->click();
   EXPECT_EQ(prompts.questions.size(), 1u);
-  EXPECT_EQ(Program().Store.ItemValues, before);
+  EXPECT_EQ(Program().Store().ItemValues, before);
   EXPECT_EQ(Progress(), QStringLiteral("earlier"));
   EXPECT_FALSE(AnyFlag());
 }
 
 TEST_F(ButtonsTest, CancelDropsEveryRequestAndSaysSoOnALineOfItsOwn) {
   window->Progress("Reading");
-  Program().Engine.ReadItem(5);
-  Program().Engine.WriteItem(23, Value(23));
-  Program().Engine.ReadItem(250);
-  Program().Engine.ReadAll();
+  Program().Engine().ReadItem(5);
+  Program().Engine().WriteItem(23, Value(23));
+  Program().Engine().ReadItem(250);
+  Program().Engine().ReadAll();
   W().cancelButton->click();
   EXPECT_TRUE(PendingItems().empty());
   EXPECT_EQ(Progress(), QStringLiteral("Reading\n") + QText(slot::Cancelled) + QStringLiteral("!\n"));
   // A raised request not yet served goes too: it would start work the user called off.
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::ReadAll));
 
   // With nothing running the line is still added.
   W().cancelButton->click();
@@ -123,7 +123,7 @@ TEST_F(ButtonsTest, ClearMessageWindowEmptiesOnlyTheProgressBox) {
   W().clearProgressButton->click();
   EXPECT_TRUE(Progress().isEmpty());
   EXPECT_EQ(W().messageLines[0]->text(), firstLine);
-  EXPECT_EQ(Program().Log.MessageLineCount(), 1);
+  EXPECT_EQ(Program().Log().MessageLineCount(), 1);
 }
 
 TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) {
@@ -131,7 +131,7 @@ TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) 
                                 QStringLiteral("-3")}) {
     W().pagerAddressBox->setText(address);
     W().testCallButton->click();
-    EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::TestCall)) << address.toStdString();
+    EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::TestCall)) << address.toStdString();
     const auto boxes = OpenBoxes();
     ASSERT_EQ(boxes.size(), 1u) << address.toStdString();
     EXPECT_EQ(boxes[0]->text(), QText(slot::EnterValidPagerNumber));
@@ -144,7 +144,7 @@ TEST_F(ButtonsTest, TestCallWithoutAPagerNumberShowsTheErrorAndRequestsNothing) 
 TEST_F(ButtonsTest, TestCallWithAPagerNumberIsRequested) {
   W().pagerAddressBox->setText(QStringLiteral("0123456789"));
   W().testCallButton->click();
-  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::TestCall));
+  EXPECT_TRUE(Program().Engine().IsRaised(EngineRequest::TestCall));
   EXPECT_TRUE(OpenBoxes().empty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(ButtonsTest, ReadDefaultsLoadsTheDefaultsFileOnlyWhenConfirmed) {
   W().valueBoxes.at(23)->setText(QStringLiteral("77"));
   W().saveDefaultsButton->click();
   W().valueBoxes.at(23)->setText(QStringLiteral("5"));
-  Program().Store.UnitValues[23] = ItemValue(5);
+  Program().Store().UnitValues[23] = ItemValue(5);
 
   prompts.confirmAnswers = {false};
   W().readDefaultsButton->click();
@@ -187,7 +187,7 @@ TEST_F(ButtonsTest, ReadDefaultsLoadsTheDefaultsFileOnlyWhenConfirmed) {
   prompts.confirmAnswers = {true};
   W().readDefaultsButton->click();
   EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("77"));
-  EXPECT_EQ(Program().Store.UnitValues[23], ItemValue(-1));
+  EXPECT_EQ(Program().Store().UnitValues[23], ItemValue(-1));
 }
 
 TEST_F(MainWindowTest, SaveAsDefaultIsOutOfReachBelowDebugLevelTwo) {

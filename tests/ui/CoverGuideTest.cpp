@@ -117,12 +117,12 @@ TEST_P(CoverGuideCloseTest, OnlyATickedBoxSwitchesTheGuideOffForTheNextStart) {
   Settle();
   EXPECT_EQ(WindowCount<CoverGuide>(), 0);
   if (row.fileWritten) {
-    EXPECT_EQ(Program().Settings.Case, 1);
+    EXPECT_EQ(Program().Settings().Case, 1);
     ASSERT_EQ(ProgramFileLines().size(), 6u);
     EXPECT_EQ(ProgramFileLines()[5], "5       Case ->1");
     EXPECT_EQ(ProgramFileLines()[1], "1      Logfile ->2");
   } else {
-    EXPECT_EQ(Program().Settings.Case, 0);
+    EXPECT_EQ(Program().Settings().Case, 0);
     EXPECT_EQ(ProgramFileBytes(), fileBefore);
   }
 

@@ -82,7 +82,7 @@ TEST_F(DebugFramesTest, TcpIpLinesAreGroupedByRowInTheBoxesOrder) {
               QStringLiteral("debugHeading_%1").arg(legendItem));
           ASSERT_NE(heading, nullptr) << "row of " << item;
           EXPECT_TRUE(heading->isVisible());
-          EXPECT_EQ(heading->text(), ToQString(LegendText(legendItem, Program().Texts)).trimmed());
+          EXPECT_EQ(heading->text(), ToQString(LegendText(legendItem, Program().Texts())).trimmed());
           EXPECT_GT(At(heading).y(), previousTop) << "heading of " << item;
           EXPECT_LT(At(heading).y() + heading->height(), At(read).y() + 3) << "heading of " << item;
           previousRowItem = row->Items().front();

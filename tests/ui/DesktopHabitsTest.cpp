@@ -225,7 +225,7 @@ TEST_F(DesktopHabitsTest, SettingsDialogKeysWhileEditing) {
   d.dontShowGuideBox->setChecked(!d.dontShowGuideBox->isChecked());
   QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_TRUE(d.changeButton->isEnabled());
-  EXPECT_EQ(d.dontShowGuideBox->isChecked(), Program().Settings.Case > 0);
+  EXPECT_EQ(d.dontShowGuideBox->isChecked(), Program().Settings().Case > 0);
   EXPECT_NE(OpenWindow<ProgramSettingsDialog>(), nullptr);
 }
 
@@ -259,13 +259,13 @@ TEST_F(DesktopHabitsTest, BulkButtonsHaveShortcuts) {
   W().mainTabs->setCurrentIndex(1);
   QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(W().mainTabs->currentIndex(), 3);
-  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_TRUE(Program().Engine().IsRaised(EngineRequest::ReadAll));
 
   W().mainTabs->setCurrentIndex(0);
   QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(W().mainTabs->currentIndex(), 3);
   EXPECT_EQ(prompts.questions.size(), 1u);  // write all still asks first
-  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::WriteAll));
+  EXPECT_TRUE(Program().Engine().IsRaised(EngineRequest::WriteAll));
 }
 
 // A name typed without an extension gets .cfg from the save dialog itself.
@@ -283,11 +283,11 @@ TEST_F(DesktopHabitsTest, LanguageChangeKeepsTheValuesOnScreen) {
   ShowActive();
   for (int item : {10, 13, 21}) {
     Value(item) = ItemValue(2);
-    Program().Store.UnitValues[static_cast<std::size_t>(item)] = ItemValue(2);
-    Program().Screen.ItemToScreen(static_cast<int16_t>(item));
+    Program().Store().UnitValues[static_cast<std::size_t>(item)] = ItemValue(2);
+    Program().Screen().ItemToScreen(static_cast<int16_t>(item));
   }
   Value(23) = ItemValue(std::string("17"));
-  Program().Screen.ItemToScreen(23);
+  Program().Screen().ItemToScreen(23);
   W().settingCombos.at(13)->setCurrentIndex(1);  // edited, not yet written
   W().valueBoxes.at(23)->setText(QStringLiteral("42"));
 
@@ -298,13 +298,13 @@ TEST_F(DesktopHabitsTest, LanguageChangeKeepsTheValuesOnScreen) {
   d.languageCombo->setCurrentIndex(2);
   QTest::mouseClick(d.saveButton, Qt::LeftButton);
 
-  EXPECT_EQ(Program().Settings.Language, 2);
+  EXPECT_EQ(Program().Settings().Language, 2);
   EXPECT_EQ(W().settingCombos.at(10)->currentIndex(), 2);
   EXPECT_EQ(W().settingCombos.at(21)->currentIndex(), 2);
   EXPECT_EQ(W().settingCombos.at(13)->currentIndex(), 1);
-  EXPECT_EQ(W().settingCombos.at(13)->currentText(), ToQString(ChoiceText(13, 1, Program().Texts)));
+  EXPECT_EQ(W().settingCombos.at(13)->currentText(), ToQString(ChoiceText(13, 1, Program().Texts())));
   EXPECT_EQ(W().valueBoxes.at(23)->text(), QStringLiteral("42"));
-  EXPECT_EQ(Program().Store.UnitValues[10].NumberValue(), 2);
+  EXPECT_EQ(Program().Store().UnitValues[10].NumberValue(), 2);
 }
 
 }  // namespace

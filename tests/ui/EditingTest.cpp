@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, ValueOutsideTheRangeIsMarkedAndNeverSent) {
   W().writeButtons.at(34)->click();
   for (int tick = 0; tick < 40; ++tick) window->OnEngineTimer();
   EXPECT_TRUE(port.written.empty());
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::WriteAll));
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::WriteAll));
   const std::vector<QMessageBox*> boxes = OpenBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_TRUE(boxes[0]->text().startsWith(QStringLiteral("Nothing was sent: these values are outside what the unit takes:")))

@@ -15,8 +15,8 @@ class LanguageChangeTest : public SecondaryWindowTest {
   // What the unit answered for a diagnostic item, shown as the engine shows it.
   void UnitAnswered(int16_t item, const std::string& text) {
     Value(item) = ItemValue(text);
-    Program().Store.UnitValues[static_cast<std::size_t>(item)] = ItemValue(text);
-    Program().Screen.ItemToScreen(item);
+    Program().Store().UnitValues[static_cast<std::size_t>(item)] = ItemValue(text);
+    Program().Screen().ItemToScreen(item);
   }
 };
 
@@ -44,10 +44,10 @@ TEST_F(LanguageChangeTest, DiagnosticsAndTheBleepCodeStay) {
 
 TEST_F(LanguageChangeTest, ThePortLinesOfTheChangeSpeakTheNewLanguage) {
   Start();
-  const int before = Program().Log.MessageLineCount();
+  const int before = Program().Log().MessageLineCount();
   SaveLanguageInSetup(2);
-  const auto& lines = Program().Log.MessageLines();
-  std::vector<std::string> added(lines.begin() + before, lines.begin() + Program().Log.MessageLineCount());
+  const auto& lines = Program().Log().MessageLines();
+  std::vector<std::string> added(lines.begin() + before, lines.begin() + Program().Log().MessageLineCount());
   ASSERT_EQ(added.size(), 2u);
   EXPECT_EQ(added[0].substr(9), "Comport geschlossen durch Software.");
   EXPECT_EQ(added[1].substr(9), FromQString(QString::fromUtf8("Com: 1 er\u00f6ffnet mit: 9600,N,8,1")));

@@ -90,7 +90,7 @@ TEST_F(PortPickerTest, APickIsSavedWithTheSettingsAndCancelForgetsIt) {
   PickDevice(1);
   QTest::mouseClick(D().saveButton, Qt::LeftButton);
   EXPECT_EQ(BindingsBytes(), "  2            Com2 ->/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3X2B-if00-port0\r\n");
-  EXPECT_EQ(Program().Settings.PortIndex, 1);
+  EXPECT_EQ(Program().Settings().PortIndex, 1);
 
   // Back to the standard device: the binding goes.
   QTest::mouseClick(D().changeButton, Qt::LeftButton);

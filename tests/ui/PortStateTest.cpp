@@ -68,8 +68,8 @@ TEST_F(PortStateTest, FrameSpeaksTheProgramsLanguage) {
   port.HangUp();
   port.failOpen = true;
   Run(5);
-  Program().Settings.Language = 2;
-  Program().Texts.FillTextTable(Program().Settings.Language);
+  Program().Settings().Language = 2;
+  Program().Texts().FillTextTable(Program().Settings().Language);
   window->ApplyTexts();
   EXPECT_EQ(PortState(), QStringLiteral("Port getrennt, neuer Verbindungsversuch..."));
 }
@@ -79,13 +79,13 @@ TEST_F(PortStateTest, ReadAllWithAPortThatNeverOpenedSaysWhy) {
   Start();
   W().readAllButton->click();
   EXPECT_EQ(Progress(), QStringLiteral("Error opening Comport:  1 -> Settings: ComPort\n"));
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::ReadAll));
 
   // Plugged in since: the click opens the port and the engine serves it.
   port.failOpen = false;
   W().readAllButton->click();
   EXPECT_EQ(Progress(), QString());
-  EXPECT_TRUE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_TRUE(Program().Engine().IsRaised(EngineRequest::ReadAll));
   EXPECT_TRUE(port.open);
 }
 

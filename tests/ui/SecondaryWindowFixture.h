@@ -67,7 +67,7 @@ class SecondaryWindowTest : public MainWindowTest {
   void Restart(const std::string& commandLine = "") {
     window.reset();
     Create();
-    window->StartUp(commandLine);
+    window->StartUp(StartOptionsFromCommandLine(commandLine));
     Settle();
   }
 

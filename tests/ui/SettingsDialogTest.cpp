@@ -89,7 +89,7 @@ class SettingsDialogFieldsTest : public SettingsDialogTest, public ::testing::Wi
 TEST_P(SettingsDialogFieldsTest, OpensViewingTheStoredSettings) {
   const FieldsCase& row = GetParam();
   Start();
-  ProgramSettings& settings = Program().Settings;
+  ProgramSettings& settings = Program().Settings();
   settings.PortIndex = row.compoort;
   settings.Language = row.language;
   settings.SetPath = row.setPath;
@@ -199,8 +199,8 @@ TEST_F(SettingsDialogTest, CancelShowsTheStoredSettingsAgainAndWritesNothing) {
   EXPECT_EQ(D().languageCombo->currentIndex(), 0);
   EXPECT_TRUE(D().folderBox->text().isEmpty());
   EXPECT_TRUE(D().dontShowGuideBox->isChecked());  // the fixture's Case 1
-  EXPECT_EQ(Program().Settings.PortIndex, 0);
-  EXPECT_EQ(Program().Settings.Language, 0);
+  EXPECT_EQ(Program().Settings().PortIndex, 0);
+  EXPECT_EQ(Program().Settings().Language, 0);
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
   EXPECT_EQ(port.openCalls, opensBefore);
   EXPECT_EQ(D().changeButton->text(), QStringLiteral("Edit"));
@@ -216,7 +216,7 @@ TEST_F(SettingsDialogTest, CloseWritesNothingAndTheNextOpeningIsANewDialog) {
   EXPECT_EQ(ProgramFileBytes(), fileBefore);
 
   // Settings changed elsewhere show in the new dialog.
-  Program().Settings.PortIndex = 6;
+  Program().Settings().PortIndex = 6;
   ProgramSettingsDialog* second = OpenSetup();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Widgets().portCombo->currentIndex(), 6);
@@ -258,9 +258,9 @@ TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
   EXPECT_EQ(port.openCalls, opensBefore + 1);
   EXPECT_TRUE(port.open);
   EXPECT_EQ(port.lastPortNumber, 3);
-  const int count = Program().Log.MessageLineCount();
+  const int count = Program().Log().MessageLineCount();
   ASSERT_GE(count, 2);
-  const auto& lines = Program().Log.MessageLines();
+  const auto& lines = Program().Log().MessageLines();
   EXPECT_NE(lines[static_cast<std::size_t>(count - 2)].find(Text(slot::ComportClosed) + "."), std::string::npos);
   EXPECT_NE(lines[static_cast<std::size_t>(count - 1)].find("Com: 3 " + Text(slot::OpenedWith) + ": 9600,N,8,1"),
             std::string::npos);
@@ -271,7 +271,7 @@ TEST_F(SettingsDialogTest, SaveAppliesEverySettingAtOnce) {
   EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Einstellungen"));
   EXPECT_EQ(D().changeButton->text(), QString::fromUtf8("\u00c4ndern"));
   EXPECT_EQ(D().saveButton->text(), QStringLiteral("Speichern"));
-  const std::vector<std::string> germanChoices = ChoiceList(0, Program().Texts);
+  const std::vector<std::string> germanChoices = ChoiceList(0, Program().Texts());
   ASSERT_EQ(W().settingCombos.at(0)->count(), static_cast<int>(germanChoices.size()));
   EXPECT_EQ(W().settingCombos.at(0)->itemText(0), ToQString(germanChoices[0]));
   EXPECT_NE(W().settingCombos.at(0)->itemText(0), englishChoice);
@@ -287,7 +287,7 @@ TEST_F(SettingsDialogTest, APortBeyondTheListIsSavedAsTheFirstPort) {
     out << "0        Compoort ->45\r\n1      Logfile ->1\r\n5       Case ->1\r\n";
   }
   Create();
-  window->StartUp("");
+  window->StartUp({});
   EXPECT_EQ(D().portCombo->currentIndex(), 0);
   D().changeButton->click();
   D().saveButton->click();
@@ -347,7 +347,7 @@ class MissingPortTest : public SettingsDialogTest {
     WriteProgramFile({});
     window = std::make_unique<MainWindow>(
         MainWindow::Environment{folder.Path(), clock, portWithoutCom1, prompts});
-    window->StartUp("");
+    window->StartUp({});
   }
   // The window goes before the port it uses.
   void TearDown() override { window.reset(); }
@@ -365,48 +365,48 @@ class MissingPortTest : public SettingsDialogTest {
 };
 
 TEST_F(MissingPortTest, AGoodPortChosenLaterStartsTheEngineAndReadAllIsServed) {
-  ASSERT_EQ(Program().Engine.State(), engine_state::Initial);
+  ASSERT_EQ(Program().Engine().State(), engine_state::Initial);
   // As things stand the buttons do nothing, and say why.
   W().readAllButton->click();
   Tick(20);
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::ReadAll));
   EXPECT_TRUE(Progress().startsWith(QStringLiteral("Error opening Comport:  1")));
   EXPECT_TRUE(portWithoutCom1.written.empty());
 
   ChoosePortAndSave(1);
   EXPECT_EQ(portWithoutCom1.lastPortNumber, 2);
-  EXPECT_EQ(Program().Engine.State(), engine_state::Idle);
+  EXPECT_EQ(Program().Engine().State(), engine_state::Idle);
 
   W().readAllButton->click();
   Tick(20);
-  EXPECT_FALSE(Program().Engine.IsRaised(EngineRequest::ReadAll));
-  EXPECT_GT(Program().Engine.PendingRequests(), 0);
+  EXPECT_FALSE(Program().Engine().IsRaised(EngineRequest::ReadAll));
+  EXPECT_GT(Program().Engine().PendingRequests(), 0);
   EXPECT_FALSE(portWithoutCom1.written.empty());
   EXPECT_TRUE(portWithoutCom1.open);
 }
 
 TEST_F(MissingPortTest, TheSameMissingPortLeavesTheEngineWaiting) {
   ChoosePortAndSave(0);
-  EXPECT_EQ(Program().Engine.State(), engine_state::Initial);
+  EXPECT_EQ(Program().Engine().State(), engine_state::Initial);
   EXPECT_FALSE(portWithoutCom1.open);
   // Choosing a good port afterwards still starts it.
   ChoosePortAndSave(2);
-  EXPECT_EQ(Program().Engine.State(), engine_state::Idle);
+  EXPECT_EQ(Program().Engine().State(), engine_state::Idle);
   EXPECT_EQ(portWithoutCom1.lastPortNumber, 3);
 }
 
 TEST_F(SettingsDialogTest, ARunningEngineIsNotRestartedBySave) {
   Start();
-  ASSERT_EQ(Program().Engine.State(), engine_state::Idle);
-  Program().Engine.ReadItem(23);
-  for (int tick = 0; tick < 40 && Program().Engine.State() != engine_state::ReadSoh; ++tick) {
+  ASSERT_EQ(Program().Engine().State(), engine_state::Idle);
+  Program().Engine().ReadItem(23);
+  for (int tick = 0; tick < 40 && Program().Engine().State() != engine_state::ReadSoh; ++tick) {
     window->OnEngineTimer();
   }
-  ASSERT_EQ(Program().Engine.State(), engine_state::ReadSoh);
+  ASSERT_EQ(Program().Engine().State(), engine_state::ReadSoh);
   D().changeButton->click();
   D().saveButton->click();
-  EXPECT_EQ(Program().Engine.State(), engine_state::ReadSoh);
-  EXPECT_EQ(Program().Engine.ItemInService(), 23);
+  EXPECT_EQ(Program().Engine().State(), engine_state::ReadSoh);
+  EXPECT_EQ(Program().Engine().ItemInService(), 23);
 }
 
 }  // namespace

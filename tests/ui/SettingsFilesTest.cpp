@@ -61,14 +61,14 @@ class DialogBeepTest : public SettingsFilesTest, public ::testing::WithParamInte
 
 TEST_P(DialogBeepTest, OnlyBeeps) {
   Start();
-  const auto valuesBefore = Program().Store.ItemValues;
+  const auto valuesBefore = Program().Store().ItemValues;
   const auto answer = GetParam().answer;
   prompts.saveAnswer = [answer](const FileDialogRequest&) { return answer; };
   prompts.openAnswer = [answer](const FileDialogRequest&) { return answer; };
   (GetParam().save ? W().saveToFileButton : W().readFromFileButton)->click();
 
   EXPECT_EQ(prompts.beeps, 1);
-  EXPECT_EQ(Program().Store.ItemValues, valuesBefore);
+  EXPECT_EQ(Program().Store().ItemValues, valuesBefore);
   EXPECT_TRUE(std::filesystem::is_empty(DefaultFolder()));
   EXPECT_TRUE(OpenBoxes().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(SettingsFilesTest, ASavedFileLoadsBackIntoTheScreen) {
 
   W().settingCombos.at(10)->setCurrentIndex(0);
   W().valueBoxes.at(31)->setText(QStringLiteral("10"));
-  Program().Store.UnitValues[31] = ItemValue(10);
+  Program().Store().UnitValues[31] = ItemValue(10);
   prompts.openAnswer = [](const FileDialogRequest& request) {
     return request.initialFolder + QStringLiteral("/site.cfg");
   };
@@ -111,7 +111,7 @@ TEST_F(SettingsFilesTest, ASavedFileLoadsBackIntoTheScreen) {
   EXPECT_EQ(prompts.beeps, 0);
   EXPECT_EQ(W().settingCombos.at(10)->currentIndex(), 3);
   EXPECT_EQ(W().valueBoxes.at(31)->text(), QStringLiteral("192"));
-  EXPECT_EQ(Program().Store.UnitValues[31], ItemValue(-1));
+  EXPECT_EQ(Program().Store().UnitValues[31], ItemValue(-1));
 }
 
 struct RefusedFile {
@@ -144,7 +144,7 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
   for (const RefusedFile& row : rows) {
     const std::filesystem::path file = DefaultFolder() / row.name;
     std::ofstream(file, std::ios::binary) << row.bytes;
-    const auto storeBefore = Program().Store;
+    const auto storeBefore = Program().Store();
     prompts.openAnswer = [&file](const FileDialogRequest&) { return QStringFromPath(file); };
     W().readFromFileButton->click();
 
@@ -156,9 +156,9 @@ TEST_F(SettingsFilesTest, WhatIsNotASettingsFileIsRefusedWithABox) {
     boxes[0]->close();
     EXPECT_EQ(W().settingCombos.at(10)->currentIndex(), 3) << row.name;
     EXPECT_EQ(W().valueBoxes.at(31)->text(), QStringLiteral("192")) << row.name;
-    EXPECT_EQ(Program().Store.ItemValues, storeBefore.ItemValues) << row.name;
-    EXPECT_EQ(Program().Store.UnitValues, storeBefore.UnitValues) << row.name;
-    EXPECT_EQ(Program().Store.FileValues, storeBefore.FileValues) << row.name;
+    EXPECT_EQ(Program().Store().ItemValues, storeBefore.ItemValues) << row.name;
+    EXPECT_EQ(Program().Store().UnitValues, storeBefore.UnitValues) << row.name;
+    EXPECT_EQ(Program().Store().FileValues, storeBefore.FileValues) << row.name;
   }
 }
 

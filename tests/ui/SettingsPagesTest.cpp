@@ -100,7 +100,7 @@ TEST_F(SettingsPagesTest, PagesShowTheRowsOfTheTable) {
         const std::string where = "language " + std::to_string(language) + " item " + std::to_string(items[0]);
         QLabel* legend = LegendLabel(row.LegendItems()[0]);
         EXPECT_TRUE(legend->isVisible()) << where;
-        EXPECT_EQ(FromQString(legend->text()), LegendText(row.LegendItems()[0], Program().Texts)) << where;
+        EXPECT_EQ(FromQString(legend->text()), LegendText(row.LegendItems()[0], Program().Texts())) << where;
         EXPECT_TRUE(PageOf(row)->isAncestorOf(legend)) << where;
         // Rows go down the page in table order, diagnostics in their frame below.
         EXPECT_GT(Top(legend), previousTop) << where;
@@ -156,7 +156,7 @@ TEST_F(SettingsPagesTest, DebugViewKeepsWindowAndRowsInPlace) {
       ProgramFile file;
       file.language = language;
       Start(commandLine, file);
-      const bool startedInDebug = Program().Store.DebugLevel == 2;
+      const bool startedInDebug = Program().Store().DebugLevel == 2;
       ShowOnTab(0);
       const QSize size = window->size();
       for (int mainTab = 0; mainTab < W().mainTabs->count(); ++mainTab) {

@@ -24,7 +24,7 @@ TEST_P(StartupCommandLineTest, OpensOnStatusTabWithTheWorkingLayout) {
   Start(GetParam().commandLine);
   const bool debug = GetParam().debugLevel == 2;
 
-  EXPECT_EQ(Program().Store.DebugLevel, GetParam().debugLevel);
+  EXPECT_EQ(Program().Store().DebugLevel, GetParam().debugLevel);
   ASSERT_EQ(W().mainTabs->count(), 5);
   for (int tab = 0; tab < 5; ++tab) EXPECT_TRUE(W().mainTabs->isTabVisible(tab)) << "main tab " << tab;
   EXPECT_EQ(W().mainTabs->currentIndex(), 0);
@@ -64,7 +64,7 @@ TEST_P(StartupMessageLinesTest, LinesShowAsTheyAreStored) {
   ProgramFile file;
   file.logfile = GetParam().logfile;
   Start("", file);
-  const auto& lines = Program().Log.MessageLines();
+  const auto& lines = Program().Log().MessageLines();
   for (std::size_t index = 0; index < W().messageLines.size(); ++index) {
     EXPECT_EQ(W().messageLines[index]->text(), ToQString(lines[index])) << "line " << index;
   }
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, StartUpFillsEverySettingComboAndTheBleepCodes) {
 TEST_F(MainWindowTest, RebuiltListsHaveNoSelectionAndNoDoubles) {
   Start();
   for (int round = 0; round < 2; ++round) {
-    Program().Screen.InitSettingsScreen();
+    Program().Screen().InitSettingsScreen();
     for (const auto& [index, combo] : W().settingCombos) {
       EXPECT_EQ(combo->currentIndex(), -1) << index;
       EXPECT_TRUE(combo->currentText().isEmpty()) << index;

@@ -18,12 +18,12 @@ class StatusScrollbackTest : public MainWindowTest {
     ASSERT_FALSE(firstLine.isEmpty());
   }
   void Log(int from, int to) {
-    for (int n = from; n < to; ++n) Program().Log.LogMessage("line " + std::to_string(n));
+    for (int n = from; n < to; ++n) Program().Log().LogMessage("line " + std::to_string(n));
   }
   QString Shown(int box) const { return W().messageLines[static_cast<std::size_t>(box)]->text(); }
   static QString Line(int n) { return QStringLiteral("09:26:53 line %1").arg(n); }
   void ExpectRingShown() {
-    const auto& ring = Program().Log.MessageLines();
+    const auto& ring = Program().Log().MessageLines();
     for (int box = 0; box < MessageBoxCount; ++box) {
       EXPECT_EQ(Shown(box), ToQString(ring[static_cast<std::size_t>(box)])) << "box " << box;
     }
@@ -43,7 +43,7 @@ TEST_F(StatusScrollbackTest, TheBoxesFollowTheRingAsBefore) {
   Log(0, 60);
   ExpectRingShown();
   EXPECT_EQ(Shown(24), Line(59));
-  EXPECT_EQ(Program().Log.MessageLineCount(), 25);
+  EXPECT_EQ(Program().Log().MessageLineCount(), 25);
   auto* bar = W().mainTabs->widget(0)->findChild<QScrollBar*>(QStringLiteral("messageScrollBar"));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->orientation(), Qt::Vertical);
@@ -91,7 +91,7 @@ TEST_F(StatusScrollbackTest, TheScrollBarGoesBackToo) {
 TEST_F(StatusScrollbackTest, ALongRunKeepsItsNewestLines) {
   const int extra = 30;
   for (std::size_t n = 0; n < MessageScrollback::KeptLines + extra; ++n) {
-    Program().Log.AddMessageLine("l " + std::to_string(n));
+    Program().Log().AddMessageLine("l " + std::to_string(n));
   }
   QTest::keyClick(Box(0), Qt::Key_Home, Qt::ControlModifier);
   // The start-up lines and the first of these have gone.

@@ -52,7 +52,7 @@ std::map<QString, QString> ControlState(MainWindow& window) {
 class SetTekstenTest : public MainWindowTest {
  protected:
   void UseLanguage(int16_t language) {
-    Program().Texts.FillTextTable(language);
+    Program().Texts().FillTextTable(language);
     window->ApplyTexts();
   }
 

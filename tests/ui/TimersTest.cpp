@@ -60,15 +60,15 @@ class LedTest : public MainWindowTest {
   }
 
   void OneExchange() {
-    ASSERT_EQ(Program().Link.SendByte(0x06), 0);
+    ASSERT_EQ(Program().Link().SendByte(0x06), 0);
     port.Feed({0x15});
-    ASSERT_EQ(Program().Link.ReadByte(), 0x15);
+    ASSERT_EQ(Program().Link().ReadByte(), 0x15);
   }
 };
 
 TEST_F(LedTest, StayDarkWithoutTraffic) {
-  Program().Link.TxActivity = false;
-  Program().Link.RxActivity = false;
+  Program().Link().TxActivity = false;
+  Program().Link().RxActivity = false;
   for (int tick = 0; tick < 4; ++tick) EXPECT_EQ(Step(), std::make_pair(false, false)) << tick;
 }
 
@@ -83,8 +83,8 @@ TEST_F(LedTest, OneExchangeLightsEachLedOnce) {
   }
   EXPECT_EQ(txLit, 1);
   EXPECT_EQ(rxLit, 1);
-  EXPECT_FALSE(Program().Link.TxActivity);
-  EXPECT_FALSE(Program().Link.RxActivity);
+  EXPECT_FALSE(Program().Link().TxActivity);
+  EXPECT_FALSE(Program().Link().RxActivity);
 }
 
 TEST_F(LedTest, ContinuousTrafficBlinks) {
@@ -97,7 +97,7 @@ TEST_F(LedTest, ContinuousTrafficBlinks) {
 }
 
 TEST_F(LedTest, MessageLinesShowWithoutALedTick) {
-  Program().Log.LogMessage("first line of the unit");
+  Program().Log().LogMessage("first line of the unit");
   EXPECT_EQ(W().messageLines[1]->text(), QStringLiteral("09:26:53 first line of the unit"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, ColoursFollowTheUnitsAnswersAndTheUsersEdits) {
   W().valueBoxes.at(23)->setText(QStringLiteral("8"));
   W().valueBoxes.at(31)->setText(QStringLiteral("192"));
   const QColor before = W().valueBoxes.at(23)->palette().color(QPalette::Text);
-  Program().Store.UnitValues[23] = ItemValue(8);
+  Program().Store().UnitValues[23] = ItemValue(8);
   static_cast<EngineEvents&>(*window).ItemRead(23, ItemValue(8));
   const QColor matches = W().valueBoxes.at(23)->palette().color(QPalette::Text);
   const QColor differs = W().valueBoxes.at(31)->palette().color(QPalette::Text);
@@ -165,12 +165,12 @@ TEST_F(MainWindowTest, ColoursFollowTheUnitsAnswersAndTheUsersEdits) {
 TEST_F(MainWindowTest, AnIdleWindowWithThePortOpenRunsNoColourPassAndNoLedTimer) {
   Start();
   window->StartTimers();
-  ASSERT_EQ(Program().Link.PortIsOpen(), 1);
+  ASSERT_EQ(Program().Link().PortIsOpen(), 1);
   for (int tick = 0; tick < 3 && window->LedTimer().isActive(); ++tick) window->OnLedTimer();
   W().valueBoxes.at(23)->setText(QStringLiteral("8"));
   const QColor drawn = W().valueBoxes.at(23)->palette().color(QPalette::Text);
 
-  Program().Store.UnitValues[23] = ItemValue(8);
+  Program().Store().UnitValues[23] = ItemValue(8);
   QCoreApplication::processEvents();
   EXPECT_FALSE(window->LedTimer().isActive());
   EXPECT_EQ(W().valueBoxes.at(23)->palette().color(QPalette::Text), drawn);
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ScreenErrorBoxDoesNotHoldUpTheEngine) {
 
   // With the box still open the engine goes on and serves a request.
   port.written.clear();
-  Program().Engine.ReadItem(5);
+  Program().Engine().ReadItem(5);
   for (int tick = 0; tick < 1000 && port.written.empty(); ++tick) window->OnEngineTimer();
   EXPECT_FALSE(port.written.empty());
   EXPECT_TRUE(boxes[0]->isVisible());

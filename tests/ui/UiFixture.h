@@ -73,18 +73,18 @@ class MainWindowTest : public ::testing::Test {
   MainWindow& Start(const std::string& commandLine = "", const ProgramFile& file = {}) {
     WriteProgramFile(file);
     Create();
-    window->StartUp(commandLine);
+    window->StartUp(StartOptionsFromCommandLine(commandLine));
     return *window;
   }
 
   TessaroProgram& Program() { return window->Program(); }
   const MainWindowWidgets& W() const { return window->Widgets(); }
-  const std::string& Text(TextSlot slot) { return Program().Texts.Text(slot); }
+  const std::string& Text(TextSlot slot) { return Program().Texts().Text(slot); }
   QString QText(TextSlot slot) { return ToQString(Text(slot)); }
   QString Title() { return QText(slot::ProgramTitle); }
 
-  ItemValue& Value(int item) { return Program().Store.ItemValues[static_cast<std::size_t>(item)]; }
-  PendingRequest Pending(int item) { return Program().Engine.Pending(static_cast<int16_t>(item)); }
+  ItemValue& Value(int item) { return Program().Store().ItemValues[static_cast<std::size_t>(item)]; }
+  PendingRequest Pending(int item) { return Program().Engine().Pending(static_cast<int16_t>(item)); }
   QString Progress() const { return W().progressBox->toPlainText(); }
 
   std::vector<QMessageBox*> OpenBoxes() const {

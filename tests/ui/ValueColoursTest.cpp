@@ -53,7 +53,7 @@ class ValueColoursTest : public MainWindowTest {
       auto* combo = W().settingCombos.count(item) != 0 ? W().settingCombos.at(item) : nullptr;
       const ItemValue value = combo != nullptr ? ItemValue(combo->currentIndex())
                                                : ItemValue(FromQString(qobject_cast<QLineEdit*>(Field(item))->text()));
-      Program().Store.UnitValues[static_cast<std::size_t>(item)] = value;
+      Program().Store().UnitValues[static_cast<std::size_t>(item)] = value;
       engine.ItemRead(item, value);
     }
     for (int16_t item : ShownItems()) ASSERT_TRUE(Green(item)) << "item " << item << " before the change";

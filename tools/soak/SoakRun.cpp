@@ -25,7 +25,7 @@
 #include "core/ItemTable.h"
 #include "core/Items.h"
 #include "presentation/MemoryControls.h"
-#include "program/TessaroProgram.h"
+#include "program/ServiceSession.h"
 #include "protocol/EngineDriver.h"
 #include "serial/QtSerialBytePort.h"
 #include "tests/support/UnitSimProcess.h"
@@ -185,40 +185,46 @@ struct PlannedPress {
   Command press;
 };
 
+// Ticks at the window's steady pace all through, so the engine is driven
+// as hard as it ever is.
+class SteadyTicks final : public SessionFront {
+ public:
+  void SetTickPace(TickPace /*pace*/) override {}
+};
+
 class Soak {
  public:
   explicit Soak(const SoakOptions& options)
       : options_(options),
         random_(options.seed),
         link_(options.folder + "/unit"),
-        program_(TessaroProgram::World{options.folder, clock_, port_, dialogs_, controls_, nullptr}),
-        ledger_([this](int16_t item) { return program_.Engine.Pending(item) != PendingRequest::None; }),
-        events_(ledger_, dialogs_, program_.Screen),
-        driver_(program_.Engine, [](int ms, std::function<void()> call) {
-          QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(call));
-        }) {
-    program_.Engine.SetEvents(&events_);
-    port_.SetArrivalHandler([this] { driver_.Arrived(); });
+        session_(TessaroProgram::World{options.folder, clock_, port_, dialogs_, controls_, nullptr}, front_,
+                 [](int ms, std::function<void()> call) {
+                   QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(call));
+                 }),
+        program_(session_.Program()),
+        ledger_([this](int16_t item) { return program_.Engine().Pending(item) != PendingRequest::None; }),
+        events_(ledger_, dialogs_, program_.Screen()) {
+    session_.SetEvents(&events_);
     ticker_.setTimerType(Qt::PreciseTimer);
-    ticker_.setInterval(25);
-    QObject::connect(&ticker_, &QTimer::timeout, [this] { driver_.Tick(); });
+    ticker_.setInterval(SteadyTickMs);
+    QObject::connect(&ticker_, &QTimer::timeout, [this] { session_.Tick(); });
   }
 
-  ~Soak() {
-    port_.SetArrivalHandler({});
-    program_.Engine.SetEvents(nullptr);
-  }
+  ~Soak() { session_.SetEvents(nullptr); }
 
   int Run() {
     ::setenv(kComVariable, link_.c_str(), 1);
     // The unit starts with settings of the run's own choosing, so every value
     // read back can be checked against what the unit holds.
-    for (int16_t item : SoakSettingItems()) unitHolds_[item] = RandomSettingValue(item, random_, program_.Texts);
+    for (int16_t item : SoakSettingItems()) unitHolds_[item] = RandomSettingValue(item, random_, program_.Texts());
     if (!StartUnit(false)) return Violation("the simulated unit did not start");
-    program_.StartProgram("", [](ProgramSettings& settings) { settings.PortIndex = kComNumber - 1; });
-    if (!program_.Engine.Started()) return Violation("the port did not open on " + link_);
+    StartOptions start;
+    start.portIndex = kComNumber - 1;
+    session_.Start(start);
+    if (!program_.Engine().Started()) return Violation("the port did not open on " + link_);
     for (int16_t item = 0; item <= LastUnitItem; ++item) {
-      initialUnit_.push_back(program_.Store.UnitValues[static_cast<std::size_t>(item)]);
+      initialUnit_.push_back(program_.Store().UnitValues[static_cast<std::size_t>(item)]);
     }
     ticker_.start();
     startKb_ = ResidentKb();
@@ -322,42 +328,40 @@ class Soak {
   }
 
   void SetOnScreen(int16_t item) {
-    program_.Store.ItemValues[static_cast<std::size_t>(item)] = ItemValue(RandomSettingValue(item, random_, program_.Texts));
-    program_.Screen.ItemToScreen(item);
+    program_.Store().ItemValues[static_cast<std::size_t>(item)] = ItemValue(RandomSettingValue(item, random_, program_.Texts()));
+    program_.Screen().ItemToScreen(item);
   }
 
   // Asks as a button would, through the ledger.
   void Press(Command command) {
-    ProtocolEngine& engine = program_.Engine;
+    ProtocolEngine& engine = program_.Engine();
     switch (command) {
       case Command::ReadAll:
-        ledger_.AskBatch(BatchKind::ReadAll, engine.IsRaised(EngineRequest::ReadAll), [&] { engine.ReadAll(); });
+        ledger_.AskBatch(BatchKind::ReadAll, engine.IsRaised(EngineRequest::ReadAll), [&] { session_.ReadAll(); });
         break;
       case Command::WriteAll:
         for (int16_t item : SoakSettingItems()) SetOnScreen(item);
         // The soak checks the engine's own bookkeeping; a backup of every
         // write would fill its folder with files.
-        ledger_.AskBatch(BatchKind::WriteAll, engine.IsRaised(EngineRequest::WriteAll), [&] {
-          ScreenToAllItems(program_.Screen);
-          engine.WriteAll({program_.Store.ItemValues, false});
-        });
+        ledger_.AskBatch(BatchKind::WriteAll, engine.IsRaised(EngineRequest::WriteAll),
+                         [&] { session_.WriteAll(false); });
         break;
       case Command::ReadItems:
-        for (int16_t item : SomeItems(readable_)) ledger_.AskItem(item, [&] { engine.ReadItem(item); });
+        for (int16_t item : SomeItems(readable_)) ledger_.AskItem(item, [&] { session_.ReadItem(item); });
         break;
       case Command::WriteItems:
         for (int16_t item : SomeItems(SoakSettingItems())) {
           SetOnScreen(item);
-          ledger_.AskItem(item, [&] { engine.WriteItem(item, program_.Store.ItemValues[static_cast<std::size_t>(item)]); });
+          ledger_.AskItem(item, [&] { session_.WriteItem(item); });
         }
         break;
       case Command::TestCall:
         ledger_.AskSpecial(TransactionKind::TestCall, engine.IsRaised(EngineRequest::TestCall), [&] {
-          engine.TestCall({"1234", "soak", 1});
+          session_.TestCall({"1234", "soak", 1});
         });
         break;
       case Command::Reset:
-        ledger_.AskSpecial(TransactionKind::Reset, engine.IsRaised(EngineRequest::Reset), [&] { engine.Reset(); });
+        ledger_.AskSpecial(TransactionKind::Reset, engine.IsRaised(EngineRequest::Reset), [&] { session_.Reset(); });
         break;
       case Command::Listen: break;
     }
@@ -387,14 +391,14 @@ class Soak {
     while (!plan.empty() && events_.transactionsThisRound >= plan.front().afterTransactions) {
       const Command press = plan.front().press;
       plan.erase(plan.begin());
-      if (program_.Engine.Quiet()) continue;
+      if (program_.Engine().Quiet()) continue;
       ++impatient_[std::string(CommandName(press)) + " during " + CommandName(running)];
       Press(press);
     }
   }
 
   std::string RunRound() {
-    ProtocolEngine& engine = program_.Engine;
+    ProtocolEngine& engine = program_.Engine();
     events_.NewRound();
     const Command command = static_cast<Command>(
         std::discrete_distribution<int>({20, 12, 20, 20, 8, 5, 10})(random_));
@@ -420,7 +424,7 @@ class Soak {
 
     // Nothing in UnitValues that the unit did not send or confirm.
     for (int16_t item = 0; item <= LastUnitItem; ++item) {
-      const ItemValue& held = program_.Store.UnitValues[static_cast<std::size_t>(item)];
+      const ItemValue& held = program_.Store().UnitValues[static_cast<std::size_t>(item)];
       const auto found = events_.confirmed.find(item);
       const ItemValue& expected = found != events_.confirmed.end() ? found->second : initialUnit_[static_cast<std::size_t>(item)];
       if (!held.SameKindAndContent(expected)) {
@@ -435,7 +439,7 @@ class Soak {
         !events_.writtenSinceBatch) {
       ++readAllsCompared_;
       for (const auto& [item, value] : unitHolds_) {
-        const ItemValue& held = program_.Store.UnitValues[static_cast<std::size_t>(item)];
+        const ItemValue& held = program_.Store().UnitValues[static_cast<std::size_t>(item)];
         if (held.NumberValue() != value) {
           ++valuesLost_;
           return "after a read-all item " + std::to_string(item) + " holds " + held.TextValue() +
@@ -452,7 +456,7 @@ class Soak {
                  "  unit started with:", round_, options_.seed, running_.c_str(), what.c_str());
     for (const auto& arg : unitArgs_) std::fprintf(stderr, " %s", arg.c_str());
     std::fprintf(stderr, "\n  last message lines:\n");
-    for (const std::string& line : program_.Log.MessageLines()) {
+    for (const std::string& line : program_.Log().MessageLines()) {
       if (!line.empty()) std::fprintf(stderr, "    %s\n", line.c_str());
     }
     std::fprintf(stderr, "  progress box ends:\n%s\n", events_.progress.c_str());
@@ -496,10 +500,11 @@ class Soak {
   QtSerialBytePort port_;
   SoakDialogs dialogs_;
   MemoryControls controls_;
-  TessaroProgram program_;
+  SteadyTicks front_;
+  ServiceSession session_;
+  TessaroProgram& program_;
   RequestLedger ledger_;
   SoakEvents events_;
-  EngineDriver driver_;
   QTimer ticker_;
   std::unique_ptr<testing::UnitSimProcess> unit_;
   std::size_t unitLinesSeen_ = 0;
