@@ -60,7 +60,7 @@ ItemRow DescribeItem(int16_t item, const ItemValue& value, const LanguageTexts& 
   ItemRow row;
   row.item = item;
   row.legend = WithoutTrailingBlanks(LegendText(item, texts));
-  row.numeric = KindOfItem(item) != ItemKind::Tekst;
+  row.numeric = KindOfItem(item) != ItemKind::Text;
   row.value = row.numeric ? TextOfNumber(value.NumberValue()) : value.TextValue();
   row.hasChoices = IsSettingCombo(item);
   if (row.hasChoices) row.choice = ChoiceForValue(item, value.NumberValue(), texts);

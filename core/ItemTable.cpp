@@ -19,7 +19,7 @@ constexpr ItemInfo Box(int16_t item, int highest, SettingsTab tab, int row, bool
 }
 
 constexpr ItemInfo Diagnostic(int16_t item, int row, LegendRecipe legend) {
-  return {item, ItemKind::Tekst, true, false, ItemControl::TekstBox, Choices::None, 20, 0, SettingsTab::TcpIp,
+  return {item, ItemKind::Text, true, false, ItemControl::TextBox, Choices::None, 20, 0, SettingsTab::TcpIp,
         row, true, legend, -1, CharCoding::Number, BeyondList::Refused, NoSlot,
         WholeValue::None, false, ItemButtons::DebugFrame, ButtonCaptions::Translated, {}};
 }
@@ -127,7 +127,7 @@ constexpr bool KindsFollowTheItemRanges() {
   return std::all_of(kItems.begin(), kItems.end(), [](const ItemInfo& info) {
     const ItemKind byRange = info.item <= LastCharItem ? ItemKind::Char
                                : info.item <= LastIntItem ? ItemKind::Int
-                                                          : ItemKind::Tekst;
+                                                          : ItemKind::Text;
     return info.item >= 0 && info.item <= LastUnitItem && info.kind == byRange;
   });
 }
@@ -151,7 +151,7 @@ struct ItemList {
 constexpr ItemList<kItems.size()> kDiagnostics = [] {
   ItemList<kItems.size()> list;
   for (const ItemInfo& info : kItems) {
-    if (info.control == ItemControl::TekstBox) list.items[list.count++] = info.item;
+    if (info.control == ItemControl::TextBox) list.items[list.count++] = info.item;
   }
   return list;
 }();

@@ -23,7 +23,7 @@ inline constexpr int SettingsTabCount = 3;
 enum class ItemControl {
   Combo,     // a drop-down list: the value is the list position
   CharBox,   // a box for a number typed by the user
-  TekstBox,  // a read-only box for text from the unit
+  TextBox,  // a read-only box for text from the unit
 };
 
 // The list a setting combo offers; the presentation spells each one out.

@@ -7,7 +7,7 @@ namespace tessaro {
 ItemKind KindOfItem(int item) {
   if (item >= 0 && item <= LastCharItem) return ItemKind::Char;
   if (item > LastCharItem && item <= LastIntItem) return ItemKind::Int;
-  if (item >= FirstTekstItem && item <= LastUnitItem) return ItemKind::Tekst;
+  if (item >= FirstTextItem && item <= LastUnitItem) return ItemKind::Text;
   return ItemKind::None;
 }
 

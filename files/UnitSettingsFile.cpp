@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int LastNumberItem = LastIntItem;  // Char and Int items are numbers in the file, Tekst items texts
+constexpr int LastNumberItem = LastIntItem;  // Char and Int items are numbers in the file, Text items texts
 constexpr std::size_t LongestQuotedValue = 20;
 constexpr const char* ItemSeparator = "    ->";
 

@@ -12,7 +12,7 @@ RowControl ControlOfRow(ItemControl control) {
   switch (control) {
     case ItemControl::Combo: return RowControl::Combo;
     case ItemControl::CharBox: return RowControl::CharBoxes;
-    case ItemControl::TekstBox: return RowControl::TekstBox;
+    case ItemControl::TextBox: return RowControl::TextBox;
   }
   return RowControl::CharBoxes;
 }

@@ -15,7 +15,7 @@ namespace tessaro {
 enum class RowControl {
   Combo,      // a setting combo
   CharBoxes,  // one or more number boxes, left to right
-  TekstBox,   // one read-only text box
+  TextBox,   // one read-only text box
 };
 
 // One row of a settings tab: its value controls left to right and the legend

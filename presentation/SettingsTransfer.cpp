@@ -59,7 +59,7 @@ void SettingsTransfer::ItemToScreen(int16_t item) {
         box->SetText(TextOfNumber(value.NumberValue()));
       }
       break;
-    case ItemControl::TekstBox:
+    case ItemControl::TextBox:
       if (TextBoxControl* box = VisibleBox(item)) {
         box->SetText(value.TextValue());
       }
@@ -91,7 +91,7 @@ void SettingsTransfer::ScreenToItem(int16_t item) {
       }
       break;
     }
-    case ItemControl::TekstBox:
+    case ItemControl::TextBox:
       // Diagnostic values come from the unit only, never from the screen.
       value = ItemValue(std::string());
       break;

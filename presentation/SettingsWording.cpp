@@ -26,7 +26,7 @@ std::string SettingsWording::ValueText(int16_t item, const ItemValue& value) con
   switch (info->control) {
     case ItemControl::Combo: return ChoiceForValue(item, value.NumberValue(), texts_).value_or(value.TextValue());
     case ItemControl::CharBox: return TextOfNumber(value.NumberValue());
-    case ItemControl::TekstBox: break;
+    case ItemControl::TextBox: break;
   }
   return value.TextValue();
 }

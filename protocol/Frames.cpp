@@ -25,7 +25,7 @@ constexpr uint8_t kWriteRecord = 'W';
 constexpr uint8_t kCallStatus = '2';
 constexpr uint8_t kReset = 'R';
 // Longest text whose write frame still has a one-byte LEN (k + 12 <= 255).
-constexpr std::size_t kMaxTekstLength = 243;
+constexpr std::size_t kMaxTextLength = 243;
 
 // Nearest whole number, halves to even; nullopt when not finite.
 std::optional<long long> NearestWhole(double value) {
@@ -100,9 +100,9 @@ std::optional<std::vector<uint8_t>> BuildWriteRequest(int item, const ItemValue&
       data.push_back(static_cast<uint8_t>(*whole >> 8));
       break;
     }
-    case ItemKind::Tekst: {
+    case ItemKind::Text: {
       const std::string text = value.TextValue();
-      if (text.size() > kMaxTekstLength) return std::nullopt;
+      if (text.size() > kMaxTextLength) return std::nullopt;
       data.insert(data.end(), text.begin(), text.end());
       break;
     }
@@ -152,7 +152,7 @@ bool ReplyHoldsValue(int item, const ReplyBuffer& rxBuffer, int rxLength) {
     case ItemKind::Int:
       return ReplyHoldsOffset(rxBuffer, rxLength, ReplyValueOffset) &&
              ReplyHoldsOffset(rxBuffer, rxLength, ReplyValueOffset + 1);
-    case ItemKind::Tekst:
+    case ItemKind::Text:
       for (int offset = ReplyValueOffset; offset <= rxLength - 2; ++offset) {
         if (!ReplyHoldsOffset(rxBuffer, rxLength, offset)) return false;
       }
@@ -184,7 +184,7 @@ ItemValue ParseReplyValue(int item, const ReplyBuffer& rxBuffer, int rxLength) {
       const int b12 = rxBuffer[ReplyValueOffset + 1];
       return ItemValue(" " + IntText(b12 * 256 + b11));
     }
-    case ItemKind::Tekst: {
+    case ItemKind::Text: {
       std::string text;
       for (int offset = ReplyValueOffset; offset <= rxLength - 2; ++offset) {
         text += static_cast<char>(rxBuffer[static_cast<std::size_t>(offset)]);

@@ -69,7 +69,7 @@ bool ReplyHoldsValue(int item, const ReplyBuffer& rxBuffer, int rxLength);
 
 // The value of `item` from a complete reply: a Char value as decimal text
 // ("3"), an Int value as decimal text with one blank in front (" 1000"), a
-// Tekst value as its characters. The number -1 when the item's value is not
+// Text value as its characters. The number -1 when the item's value is not
 // accepted from the unit or the reply does not hold it.
 ItemValue ParseReplyValue(int item, const ReplyBuffer& rxBuffer, int rxLength);
 

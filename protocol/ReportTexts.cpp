@@ -22,12 +22,12 @@ std::string WholeNumberText(const ItemValue& value) {
 }  // namespace
 
 std::string WriteTag(const LanguageTexts& texts, int16_t item, const ItemValue& value) {
-  const bool tekst = KindOfItem(item) == ItemKind::Tekst;
+  const bool tekst = KindOfItem(item) == ItemKind::Text;
   return " " + Bracketed(texts, item, tekst ? value.TextValue() : WholeNumberText(value));
 }
 
 std::string ReadTag(const LanguageTexts& texts, int16_t replyItem, const ItemValue& decoded) {
-  if (KindOfItem(replyItem) == ItemKind::Tekst) {
+  if (KindOfItem(replyItem) == ItemKind::Text) {
     return " [Item: " + IntText(replyItem) + " Waarde: " + decoded.TextValue() + "] ";
   }
   return " " + Bracketed(texts, replyItem, decoded.TextValue());

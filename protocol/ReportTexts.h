@@ -12,10 +12,10 @@ namespace tessaro {
 inline constexpr const char* CrLf = "\r\n";
 
 // " [Item: n Value: v] " with the value being written: the whole number for
-// Char and Int items, the text for Tekst items.
+// Char and Int items, the text for Text items.
 std::string WriteTag(const LanguageTexts& texts, int16_t item, const ItemValue& value);
 
-// " [Item: n Value: v] " for a decoded reply; Tekst replies use the fixed
+// " [Item: n Value: v] " for a decoded reply; Text replies use the fixed
 // words " [Item: n Waarde: text] ".
 std::string ReadTag(const LanguageTexts& texts, int16_t replyItem, const ItemValue& decoded);
 

@@ -347,7 +347,7 @@ class Builder {
           rows.grid->addWidget(NumberBox(item, rows.parent), gridRow, column++,
                                row.itemCount == 1 ? Qt::AlignLeft : Qt::Alignment());
           break;
-        case RowControl::TekstBox:
+        case RowControl::TextBox:
           rows.grid->addWidget(TextBox(item, rows.parent), gridRow, FirstValueColumn, 1, ValueColumns);
           break;
       }
@@ -462,7 +462,7 @@ class Builder {
     RowGrid diagnostics = NewRowGrid(w_.diagnosticsFrame);
 
     for (const SettingsRow& row : SettingsRows()) {
-      AddRow(row, row.control == RowControl::TekstBox ? diagnostics
+      AddRow(row, row.control == RowControl::TextBox ? diagnostics
                                                        : grids[static_cast<std::size_t>(row.tab)]);
     }
     SizeCombosToLongestEntry();

@@ -39,7 +39,7 @@ const char* const LanguageNames[] = {"English", "Nederlands", "Deutsch", "Franç
 void KeepScreenValues(TessaroProgram& program) {
   for (const SettingsRow& row : SettingsRows()) {
     for (int16_t item : row.Items()) {
-      if (row.control == RowControl::TekstBox) {
+      if (row.control == RowControl::TextBox) {
         program.Store().ItemValues[static_cast<std::size_t>(item)] = ItemValue(program.Screen().ShownText(item));
       } else {
         program.Screen().ScreenToItem(item);

@@ -30,7 +30,7 @@ constexpr SettingsTab T = SettingsTab::TcpIp;
 constexpr SettingsTab E = SettingsTab::Espa;
 constexpr ItemControl C = ItemControl::Combo;
 constexpr ItemControl B = ItemControl::CharBox;
-constexpr ItemControl X = ItemControl::TekstBox;
+constexpr ItemControl X = ItemControl::TextBox;
 
 const Expected kExpected[] = {
     {0, C, true, 4, 0, G, 26, -1},    {22, C, true, 1, 0, G, 27, -1},   {23, B, true, 180, 180, G, 32, -1},
@@ -135,7 +135,7 @@ TEST(ItemTable, DiagnosticItemsAreTheReadOnlyTextsInAscendingOrder) {
   EXPECT_EQ(diagnostics, (std::vector<int16_t>{150, 151, 152, 153, 154}));
   for (const ItemInfo& row : ItemTable()) {
     const bool listed = std::count(diagnostics.begin(), diagnostics.end(), row.item) > 0;
-    EXPECT_EQ(listed, row.kind == ItemKind::Tekst && !row.writable) << row.item;
+    EXPECT_EQ(listed, row.kind == ItemKind::Text && !row.writable) << row.item;
   }
 }
 
@@ -195,7 +195,7 @@ TEST(ItemTable, RowRulesBelongToTheirItems) {
     SCOPED_TRACE("item " + std::to_string(row.item));
     EXPECT_EQ(CarriesReadWriteButtons(row.item), buttonsOnRow.count(row.item) > 0);
     EXPECT_EQ(HasReadButton(row.item), noButtons.count(row.item) == 0);
-    EXPECT_EQ(HasWriteButton(row.item), noButtons.count(row.item) == 0 && row.item < FirstTekstItem);
+    EXPECT_EQ(HasWriteButton(row.item), noButtons.count(row.item) == 0 && row.item < FirstTextItem);
     EXPECT_EQ(SelectsAllOnEntry(row.item), selectAll.count(row.item) > 0);
     EXPECT_EQ(ButtonCaptionsTranslated(row.item), designCaptions.count(row.item) == 0);
     EXPECT_EQ(row.legendToolTip, row.item == 31 ? "Vul 0.0.0.0 in voor DHCP" : "");

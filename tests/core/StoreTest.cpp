@@ -36,8 +36,8 @@ TEST(ItemKinds, FollowTheNumberRanges) {
   EXPECT_EQ(KindOfItem(99), ItemKind::Char);
   EXPECT_EQ(KindOfItem(100), ItemKind::Int);
   EXPECT_EQ(KindOfItem(149), ItemKind::Int);
-  EXPECT_EQ(KindOfItem(150), ItemKind::Tekst);
-  EXPECT_EQ(KindOfItem(249), ItemKind::Tekst);
+  EXPECT_EQ(KindOfItem(150), ItemKind::Text);
+  EXPECT_EQ(KindOfItem(249), ItemKind::Text);
   EXPECT_EQ(KindOfItem(250), ItemKind::None);
   EXPECT_EQ(KindOfItem(-1), ItemKind::None);
 }

@@ -19,9 +19,9 @@ struct BuildRow {
   std::optional<Bytes> expected;  // nullopt: the request cannot be framed
 };
 
-std::string TekstOfLength(std::size_t length) { return std::string(length, 'x'); }
+std::string TextOfLength(std::size_t length) { return std::string(length, 'x'); }
 
-Bytes TekstWriteFrame(uint8_t item, const std::string& text) {
+Bytes TextWriteFrame(uint8_t item, const std::string& text) {
   Bytes frame = {0x01, static_cast<uint8_t>(text.size() + 12), 0x01, 0x00, 0x02, 0x57, 0x1F, item, 0x1E, 0x77, 0x1F};
   for (char c : text) frame.push_back(static_cast<uint8_t>(c));
   frame.push_back(0x1E);
@@ -45,15 +45,15 @@ std::vector<BuildRow> BuildRows() {
        Bytes{0x01, 0x0E, 0x01, 0x00, 0x02, 0x57, 0x1F, 0x64, 0x1E, 0x77, 0x1F, 0xE8, 0x03, 0x1E, 0x57}},
       {"WriteInt100FromShownText", BuildWriteRequest(100, ItemValue(" 1000")),
        Bytes{0x01, 0x0E, 0x01, 0x00, 0x02, 0x57, 0x1F, 0x64, 0x1E, 0x77, 0x1F, 0xE8, 0x03, 0x1E, 0x57}},
-      {"WriteTekst150abc", BuildWriteRequest(150, ItemValue("abc")),
+      {"WriteText150abc", BuildWriteRequest(150, ItemValue("abc")),
        Bytes{0x01, 0x0F, 0x01, 0x00, 0x02, 0x57, 0x1F, 0x96, 0x1E, 0x77, 0x1F, 0x61, 0x62, 0x63, 0x1E, 0xE9}},
       {"CallStatus", BuildCallStatusRequest(), Bytes{0x01, 0x06, 0x01, 0x00, 0x02, 0x32, 0xC4}},
       {"Reset", BuildResetRequest(), Bytes{0x01, 0x06, 0x01, 0x00, 0x02, 0x52, 0xA4}},
       {"CallFrameWorkedExample", BuildCallFrame(BuildCallRecords(3, "1234", "abc", 5)),
        Bytes{0x01, 0x1A, 0x01, 0x00, 0x02, 0x41, 0x1F, 0x33, 0x1E, 0x31, 0x1F, 0x31, 0x32, 0x33,
              0x34, 0x1E, 0x32, 0x1F, 0x61, 0x62, 0x63, 0x1E, 0x33, 0x1F, 0x35, 0x1E, 0xBF}},
-      {"EmptyTekstHasLen12", BuildWriteRequest(150, ItemValue("")), TekstWriteFrame(150, "")},
-      {"LongestTekstHasLen255", BuildWriteRequest(151, ItemValue(TekstOfLength(243))), TekstWriteFrame(151, TekstOfLength(243))},
+      {"EmptyTekstHasLen12", BuildWriteRequest(150, ItemValue("")), TextWriteFrame(150, "")},
+      {"LongestTekstHasLen255", BuildWriteRequest(151, ItemValue(TextOfLength(243))), TextWriteFrame(151, TextOfLength(243))},
       {"Item18Value11SendsA", BuildWriteRequest(18, ItemValue(11)),
        Bytes{0x01, 0x0D, 0x01, 0x00, 0x02, 0x57, 0x1F, 0x12, 0x1E, 0x77, 0x1F, 0x41, 0x1E, 0x54}},
       {"Item18Value1SendsDigit0", BuildWriteRequest(18, ItemValue(1)),
@@ -78,7 +78,7 @@ std::vector<BuildRow> BuildRows() {
       {"Char255Point5RoundsOutOfRange", BuildWriteRequest(23, ItemValue(255.5)), std::nullopt},
       {"IntNegative", BuildWriteRequest(100, ItemValue(-1)), std::nullopt},
       {"IntAbove65535", BuildWriteRequest(100, ItemValue(65536)), std::nullopt},
-      {"TekstOf244", BuildWriteRequest(150, ItemValue(TekstOfLength(244))), std::nullopt},
+      {"TekstOf244", BuildWriteRequest(150, ItemValue(TextOfLength(244))), std::nullopt},
       {"Item18At256", BuildWriteRequest(18, ItemValue(256)), std::nullopt},
       {"Item18At300", BuildWriteRequest(18, ItemValue(300)), std::nullopt},
       {"Item18Negative", BuildWriteRequest(18, ItemValue(-1)), std::nullopt},

@@ -78,7 +78,7 @@ TEST_F(ItemTransactionTest, WriteReports) {
       {"IntTagIsWholeNumber", 100, " 1000", 2, ReplyFrame(0x06, {}), -1,
        " [Item: 100 Value: 1000] Writing of Int setting  1000 -> Saved.\r\n",
        " [Item: 100 Value: 1000] Writing of Int setting  1000", 0, PendingRequest::None},
-      {"TekstTagIsText", 150, "abc", 2, ReplyFrame(0x06, {}), -1,
+      {"TextTagIsText", 150, "abc", 2, ReplyFrame(0x06, {}), -1,
        " [Item: 150 Value: abc] Writing of MAC abc -> Saved.\r\n", " [Item: 150 Value: abc] Writing of MAC abc", 0,
        PendingRequest::None},
   };
@@ -129,7 +129,7 @@ TEST_F(ItemTransactionTest, ValueThatCannotBeFramedIsDroppedWithoutSending) {
       {"CharTooLarge", 23, 256},
       {"IntNegative", 100, -5},
       {"IntTooLarge", 100, 70000},
-      {"TekstOver243", 150, std::string(244, 'x')},
+      {"TextOver243", 150, std::string(244, 'x')},
       {"Item18Value300", 18, 300},
   };
   for (const auto& row : rows) {
@@ -219,7 +219,7 @@ TEST_F(ItemTransactionTest, ReadReports) {
       {"IntDebug2", 100, 2, ItemReply(100, {0xE8, 0x03}), -1,
        "Reading of Item: 100   [Item: 100 Value:  1000] Int setting  1000 OK\r\n",
        "Read from unit:  [Item: 100 Value:  1000] Int setting  1000 OK", 0, " 1000"},
-      {"TekstDebug2", 150, 2, ItemReply(150, TextBytes("abc")), -1,
+      {"TextDebug2", 150, 2, ItemReply(150, TextBytes("abc")), -1,
        "Reading of Item: 150   [Item: 150 Waarde: abc] MAC abc OK\r\n",
        "Read from unit:  [Item: 150 Waarde: abc] MAC abc OK", 0, "abc"},
       {"NoSoh", 21, 0, {}, 120, start + d + "ERROR: Time-out [SOH]. \r\n", fail + d + "ERROR: Time-out [SOH]. ", 2,

@@ -66,7 +66,7 @@ class SettingsPagesTest : public MainWindowTest {
     for (const SettingsRow& row : SettingsRows()) {
       // TCP/IP lists its items by number, not beside the rows.
       if (static_cast<int>(row.tab) != tab || row.itemCount != 1) continue;
-      if (row.tab == SettingsTab::TcpIp && row.control != RowControl::TekstBox) continue;
+      if (row.tab == SettingsTab::TcpIp && row.control != RowControl::TextBox) continue;
       const int16_t item = row.Items()[0];
       const auto button = W().readButtons.find(item);
       if (button == W().readButtons.end()) continue;
@@ -77,7 +77,7 @@ class SettingsPagesTest : public MainWindowTest {
   }
 
   QWidget* PageOf(const SettingsRow& row) const {
-    return row.control == RowControl::TekstBox ? static_cast<QWidget*>(W().diagnosticsFrame)
+    return row.control == RowControl::TextBox ? static_cast<QWidget*>(W().diagnosticsFrame)
                                                : W().settingsTabs->widget(static_cast<int>(row.tab));
   }
 };
@@ -123,7 +123,7 @@ TEST_F(SettingsPagesTest, PagesShowTheRowsOfTheTable) {
               EXPECT_FALSE(box->isReadOnly()) << where;
               break;
             }
-            case RowControl::TekstBox: {
+            case RowControl::TextBox: {
               auto* box = qobject_cast<InputBox*>(value);
               ASSERT_NE(box, nullptr) << where;
               EXPECT_TRUE(box->isReadOnly()) << where;

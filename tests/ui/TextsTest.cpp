@@ -49,7 +49,7 @@ std::map<QString, QString> ControlState(MainWindow& window) {
   return state;
 }
 
-class SetTekstenTest : public MainWindowTest {
+class ApplyTextsTest : public MainWindowTest {
  protected:
   void UseLanguage(int16_t language) {
     Program().Texts().FillTextTable(language);
@@ -72,7 +72,7 @@ class SetTekstenTest : public MainWindowTest {
   }
 };
 
-TEST_F(SetTekstenTest, EnglishCaptionsAsTabulated) {
+TEST_F(ApplyTextsTest, EnglishCaptionsAsTabulated) {
   Start("/DEBUG");
   EXPECT_EQ(window->windowTitle(), QStringLiteral(" ") + QText(slot::ProgramTitle));
   EXPECT_EQ(W().setupAction->text(), QStringLiteral("Settings"));
@@ -124,7 +124,7 @@ TEST_F(SetTekstenTest, EnglishCaptionsAsTabulated) {
   ExpectDesignTexts();
 }
 
-TEST_F(SetTekstenTest, GermanThenEnglishLeavesNoGermanText) {
+TEST_F(ApplyTextsTest, GermanThenEnglishLeavesNoGermanText) {
   Start("/DEBUG");
   // The port description in the frame caption gives way to the plain caption.
   UseLanguage(English);
@@ -148,7 +148,7 @@ TEST_F(SetTekstenTest, GermanThenEnglishLeavesNoGermanText) {
   EXPECT_EQ(ControlState(*window), state);
 }
 
-TEST_F(SetTekstenTest, FrenchTextsSurviveTheCodePageCrossing) {
+TEST_F(ApplyTextsTest, FrenchTextsSurviveTheCodePageCrossing) {
   Start();
   UseLanguage(French);
   // "Paramètres généraux" is Windows-1252 in the table and must reach the tab intact.

@@ -10,7 +10,7 @@ namespace tessaro::soak {
 std::vector<int16_t> SoakSettingItems() {
   std::vector<int16_t> items;
   for (const ItemInfo& info : ItemTable()) {
-    if (info.writable && info.kind != ItemKind::Tekst && info.coding == CharCoding::Number) items.push_back(info.item);
+    if (info.writable && info.kind != ItemKind::Text && info.coding == CharCoding::Number) items.push_back(info.item);
   }
   return items;
 }

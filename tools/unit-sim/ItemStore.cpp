@@ -63,7 +63,7 @@ std::optional<long> ParseNumber(const std::string& text) {
 ItemKind KindOfItem(int item) {
   if (item >= 0 && item <= 99) return ItemKind::Char;
   if (item >= 100 && item <= 149) return ItemKind::Int;
-  if (item >= 150 && item <= 249) return ItemKind::Tekst;
+  if (item >= 150 && item <= 249) return ItemKind::Text;
   return ItemKind::None;
 }
 
@@ -86,7 +86,7 @@ Bytes ItemStore::ValueBytes(int item) const {
   switch (KindOfItem(item)) {
     case ItemKind::Int:
       return {static_cast<uint8_t>(numbers_[i] & 0xFF), static_cast<uint8_t>(numbers_[i] >> 8)};
-    case ItemKind::Tekst:
+    case ItemKind::Text:
       return Bytes(texts_[i].begin(), texts_[i].end());
     case ItemKind::Char:
     case ItemKind::None:
@@ -115,9 +115,9 @@ std::optional<std::string> ItemStore::Write(int item, const Bytes& valueBytes) {
       if (valueBytes.size() != 2) return "a number item needs exactly two value bytes";
       numbers_[i] = static_cast<uint16_t>(valueBytes[0] | (valueBytes[1] << 8));
       return std::nullopt;
-    case ItemKind::Tekst:
+    case ItemKind::Text:
       if (IsReadOnlyUnitItem(item)) return "read-only item";
-      if (valueBytes.size() > kMaxTekstLength) return "text longer than " + std::to_string(kMaxTekstLength);
+      if (valueBytes.size() > kMaxTextLength) return "text longer than " + std::to_string(kMaxTextLength);
       texts_[i].assign(valueBytes.begin(), valueBytes.end());
       return std::nullopt;
   }
@@ -128,8 +128,8 @@ std::optional<std::string> ItemStore::Preset(int item, const std::string& text) 
   const auto i = static_cast<std::size_t>(item & 0xFF);
   const ItemKind kind = KindOfItem(item);
   if (kind == ItemKind::None) return "item " + std::to_string(item) + " does not exist (0..249)";
-  if (kind == ItemKind::Tekst) {
-    if (text.size() > kMaxTekstLength) return "text longer than " + std::to_string(kMaxTekstLength);
+  if (kind == ItemKind::Text) {
+    if (text.size() > kMaxTextLength) return "text longer than " + std::to_string(kMaxTextLength);
     texts_[i] = text;
     return std::nullopt;
   }
@@ -143,7 +143,7 @@ std::optional<std::string> ItemStore::Preset(int item, const std::string& text) 
 }
 
 std::string ItemStore::ValueText(int item) const {
-  if (KindOfItem(item) == ItemKind::Tekst) return Text(item);
+  if (KindOfItem(item) == ItemKind::Text) return Text(item);
   return std::to_string(Number(item));
 }
 

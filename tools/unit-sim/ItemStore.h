@@ -10,7 +10,7 @@
 namespace tessaro::unitsim {
 
 // How the unit holds an item: by its number range.
-enum class ItemKind { Char, Int, Tekst, None };
+enum class ItemKind { Char, Int, Text, None };
 ItemKind KindOfItem(int item);
 
 // The 32 items a full read asks for.
@@ -19,14 +19,14 @@ bool IsReadableUnitItem(int item);
 bool IsReadOnlyUnitItem(int item);
 
 // The longest text the unit keeps: its read reply must fit in 98 bytes.
-inline constexpr std::size_t kMaxTekstLength = 85;
+inline constexpr std::size_t kMaxTextLength = 85;
 
 // What the unit holds, with plausible factory values.
 class ItemStore {
  public:
   ItemStore();
 
-  // Value bytes as a read reply carries them (Char: 1, Int: lo hi, Tekst: the characters).
+  // Value bytes as a read reply carries them (Char: 1, Int: lo hi, Text: the characters).
   Bytes ValueBytes(int item) const;
   // Stores a value received in a write request. Returns the reason for a
   // refusal, or nothing when stored.
@@ -34,7 +34,7 @@ class ItemStore {
   // Start-up preset from the command line ("--set"); not range-checked, so
   // out-of-list values can be served on purpose. Returns an error text.
   std::optional<std::string> Preset(int item, const std::string& text);
-  // The value as the SET line shows it: decimal for Char and Int, the text for Tekst.
+  // The value as the SET line shows it: decimal for Char and Int, the text for Text.
   std::string ValueText(int item) const;
 
   int Number(int item) const;

@@ -16,7 +16,7 @@ TEST(SoakSettings, OnlyWritableNumbersThatTravelUnchanged) {
   ASSERT_FALSE(items.empty());
   for (const ItemInfo& info : ItemTable()) {
     const bool taken = std::find(items.begin(), items.end(), info.item) != items.end();
-    const bool wanted = info.writable && info.kind != ItemKind::Tekst && info.coding == CharCoding::Number;
+    const bool wanted = info.writable && info.kind != ItemKind::Text && info.coding == CharCoding::Number;
     EXPECT_EQ(taken, wanted) << "item " << info.item;
   }
   EXPECT_EQ(std::count(items.begin(), items.end(), 18), 0) << "the hex-coded item";

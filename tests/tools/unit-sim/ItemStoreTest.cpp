@@ -60,14 +60,14 @@ TEST(UnitSimItemStoreTest, IntItemsAreLowByteFirst) {
   EXPECT_EQ(store.ValueText(120), "256");
 }
 
-TEST(UnitSimItemStoreTest, TekstKeepsEveryByteAndRefusesWhatCannotBeReadBack) {
+TEST(UnitSimItemStoreTest, TextKeepsEveryByteAndRefusesWhatCannotBeReadBack) {
   ItemStore store;
   const Bytes cp1252 = Hex("E9 20 80 00 1E");  // é, blank, euro sign, NUL, RS
   EXPECT_FALSE(store.Write(160, cp1252));
   EXPECT_EQ(store.ValueBytes(160), cp1252);
-  EXPECT_FALSE(store.Write(160, Bytes(kMaxTekstLength, 'x')));
-  EXPECT_TRUE(store.Write(160, Bytes(kMaxTekstLength + 1, 'x')));
-  EXPECT_EQ(store.Text(160).size(), kMaxTekstLength);
+  EXPECT_FALSE(store.Write(160, Bytes(kMaxTextLength, 'x')));
+  EXPECT_TRUE(store.Write(160, Bytes(kMaxTextLength + 1, 'x')));
+  EXPECT_EQ(store.Text(160).size(), kMaxTextLength);
 }
 
 struct PresetRow {
