@@ -116,9 +116,8 @@ void ProtocolEngine::ServeRequestFlags() {
   }
   if (writeAllRaised_) {
     writeAllRaised_ = false;
-    // A flag raised without WriteAll() carries no values: nothing to write.
-    std::optional<WriteAllCommand> command = std::exchange(raisedWriteAll_, std::nullopt);
-    if (command && ReopenPort()) return StartWriteAll(std::move(*command));
+    WriteAllCommand command = std::move(*std::exchange(raisedWriteAll_, std::nullopt));
+    if (ReopenPort()) return StartWriteAll(std::move(command));
     events_->BatchFinished(BatchKind::WriteAll, TransactionOutcome::Failed);
   }
   // One special transaction per tick: starting both would let the reset
