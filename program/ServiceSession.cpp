@@ -11,7 +11,7 @@
 namespace tessaro {
 
 ServiceSession::ServiceSession(const TessaroProgram::World& world, SessionFront& front, EngineDriver::Later later)
-    : port_(world.port), front_(front), program_(world), driver_(program_.Engine(), std::move(later)) {
+    : port_(world.home.port), front_(front), program_(world), driver_(program_.Engine(), std::move(later)) {
   // Replies are taken as they arrive, not on the next tick.
   port_.SetArrivalHandler([this] {
     driver_.Arrived();

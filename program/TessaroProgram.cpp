@@ -7,12 +7,12 @@
 namespace tessaro {
 
 TessaroProgram::TessaroProgram(const World& world)
-    : log_(world.programFolder, world.clock, settings_),
-      link_(world.port, log_, texts_, world.communicationFrame),
+    : log_(world.home.programFolder, world.home.clock, settings_),
+      link_(world.home.port, log_, texts_, world.communicationFrame),
       screen_(store_, texts_, world.controls, world.dialogs),
       wording_(texts_),
-      files_(world.programFolder),
-      backups_(world.programFolder, world.clock),
+      files_(world.home.programFolder),
+      backups_(world.home.programFolder, world.home.clock),
       engine_(store_, settings_, link_, log_, texts_, wording_),
       controls_(world.controls),
       dialogs_(world.dialogs) {

@@ -21,6 +21,13 @@
 
 namespace tessaro {
 
+// Where a run of the program lives, as every front end hands it in.
+struct ProgramHome {
+  std::filesystem::path programFolder;
+  const Clock& clock;
+  BytePort& port;
+};
+
 // What start-up needs of the main window.
 class MainWindowView {
  public:
@@ -42,9 +49,7 @@ class MainWindowView {
 class TessaroProgram {
  public:
   struct World {
-    std::filesystem::path programFolder;
-    const Clock& clock;
-    BytePort& port;
+    ProgramHome home;
     Dialogs& dialogs;
     SettingsControls& controls;
     CommunicationFrame* communicationFrame = nullptr;

@@ -67,7 +67,7 @@ QString ProgressLines(const std::string& text) {
 
 MainWindow::MainWindow(const Environment& environment, QWidget* parent)
     : QMainWindow(parent),
-      programFolder_(environment.programFolder),
+      programFolder_(environment.home.programFolder),
       prompts_(environment.prompts),
       dialogs_(*this, [this] { return Title(); }) {
   setObjectName(QStringLiteral("mainWindow"));
@@ -76,7 +76,7 @@ MainWindow::MainWindow(const Environment& environment, QWidget* parent)
   setWindowIcon(ProgramIcon());
 
   session_ = std::make_unique<ServiceSession>(
-      TessaroProgram::World{programFolder_, environment.clock, environment.port, dialogs_, controls_, this}, *this,
+      TessaroProgram::World{environment.home, dialogs_, controls_, this}, *this,
       [this](int ms, std::function<void()> call) {
         QTimer::singleShot(ms, Qt::PreciseTimer, &signalContext_, std::move(call));
       });

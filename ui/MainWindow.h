@@ -35,9 +35,7 @@ class MainWindow : public QMainWindow,
 
  public:
   struct Environment {
-    std::filesystem::path programFolder;
-    const Clock& clock;
-    BytePort& port;
+    ProgramHome home;
     UserPrompts& prompts;
   };
 
