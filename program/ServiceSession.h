@@ -75,7 +75,6 @@ class ServiceSession {
   TessaroProgram& Program() { return program_; }
   const TessaroProgram& Program() const { return program_; }
   ProtocolEngine& Engine() { return program_.Engine(); }
-  TickPace Pace() const { return pace_; }
 
  private:
   // Opens the port and starts the engine if that has not happened yet; the

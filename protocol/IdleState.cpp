@@ -99,7 +99,7 @@ bool ProtocolEngine::ReopenPort() {
 }
 
 void ProtocolEngine::ServeRequestFlags() {
-  if ((readAllRaised_ || writeAllRaised_ || testCallRaised_ || resetRaised_) && PortStepWaits()) return;
+  if (HasRaisedRequest() && PortStepWaits()) return;
   if (readAllRaised_) {
     readAllRaised_ = false;
     if (!ReopenPort()) {

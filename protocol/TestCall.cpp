@@ -49,16 +49,14 @@ void ProtocolEngine::CallSendState() {
   if (WaitsForGap()) return;
   const std::string records =
       BuildCallRecords(pagerSequence_, testCall_.address, testCall_.displayText, testCall_.bleepCode);
-  const auto frame = BuildCallFrame(records);
   idleCountdown_ = QuietAfterWriteTicks;
-  if (!frame) {  // cannot happen with the cut address and message; never send a broken frame
+  // Cannot fail with the cut address and message; a broken frame is never sent.
+  if (!SendRequest(BuildCallFrame(records))) {
     Log(Text(slot::CallFailed) + ".");
     state_ = engine_state::Idle;
     events_->TransactionFinished(TransactionKind::TestCall, -1, TransactionOutcome::Failed);
     return;
   }
-  datacom_.FlushInput();
-  SendFrame(*frame);
   AwaitReply(reception_states::Call);
 }
 
